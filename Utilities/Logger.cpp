@@ -1,0 +1,197 @@
+#include "Utilities/Logger.h"
+
+#include <iomanip>
+#include <iostream>
+
+#include "Utilities/Debugger.h"
+#include "Utilities/Timer.h"
+
+LogStream::LogStream(std::ostream* target, Timer const* timer)
+    : out(target), active(true), prefixTimer(timer), atLineStart(true), showBeginEnd(false)
+{
+}
+
+void LogStream::writePrefix()
+{
+    unsigned long ms = prefixTimer != nullptr ? prefixTimer->getCycleTime() : 0;
+    std::ostringstream os;
+    os.imbue(std::locale::classic());
+    os << "  " << std::setw(4) << std::setfill('0') << ms << ". ";
+    *out << os.str();
+}
+
+void LogStream::writeText(std::string const& text)
+{
+    std::string::size_type pos = 0;
+    for (std::string::size_type feed; (feed = text.find('\n', pos)) != std::string::npos; pos = feed + 1) {
+        if (atLineStart && showBeginEnd)
+            writePrefix();
+        out->write(text.data() + pos, static_cast<std::streamsize>(feed + 1 - pos));
+        atLineStart = true;
+    }
+    if (atLineStart && showBeginEnd)
+        writePrefix();
+    out->write(text.data() + pos, static_cast<std::streamsize>(text.size() - pos));
+    atLineStart = false;
+}
+
+LogStream& LogStream::operator<<(std::ostream& (*manip)(std::ostream&))
+{
+    if (out == nullptr || !active)
+        return *this;
+    manip(*out);
+    if (manip == static_cast<std::ostream& (*)(std::ostream&)>(std::endl))
+        atLineStart = true;
+    return *this;
+}
+
+LogStream& LogStream::operator<<(std::ios_base& (*manip)(std::ios_base&))
+{
+    if (out != nullptr && active)
+        manip(*out);
+    return *this;
+}
+
+LogStream& LogStream::operator<<(LogStream& (*manip)(LogStream&))
+{
+    return manip(*this);
+}
+
+void LogStream::suspend()
+{
+    if (!active)
+        return;
+    *this << "LOGGER: Suspended!" << std::endl;
+    active = false;
+}
+
+void LogStream::resume()
+{
+    if (active)
+        return;
+    active = true;
+    *this << "LOGGER: Resumed!" << std::endl;
+}
+
+LogStdOut::LogStdOut(Timer const* timer) : LogStream(&std::cout, timer) {}
+
+LogStdErr::LogStdErr(Timer const* timer) : LogStream(&std::cerr, timer) {}
+
+LogFile::LogFile(std::string const& path, Timer const* timer)
+    : LogStream(nullptr, timer), fileName(path), file(new std::ofstream(path, std::ios::out | std::ios::trunc))
+{
+    file->imbue(std::locale::classic());
+    out = file;
+}
+
+LogFile::LogFile(Timer const* timer) : LogStream(nullptr, timer), file(nullptr)
+{
+    out = &buffer;
+}
+
+LogFile::~LogFile()
+{
+    delete file;
+}
+
+void LogFile::setFileName(std::string const& path)
+{
+    std::ofstream* opened = new std::ofstream(path, std::ios::out | std::ios::trunc);
+    opened->imbue(std::locale::classic());
+    *opened << buffer.str();
+    buffer.str(std::string());
+    delete file;
+    file = opened;
+    out = file;
+    fileName = path;
+}
+
+Logger::LogStreams::~LogStreams()
+{
+    for (auto& entry : streams)
+        delete entry.second;
+}
+
+void Logger::LogStreams::add(std::string const& name, LogStream* stream, bool showBeginEnd)
+{
+    if (streams.find(name) != streams.end())
+        return;
+    streams[name] = stream;
+    stream->setShowBeginEnd(showBeginEnd);
+}
+
+LogStream& Logger::LogStreams::operator[](std::string const& name)
+{
+    auto found = streams.find(name);
+    if (found == streams.end())
+        return nullStream;
+    return *found->second;
+}
+
+void Logger::LogStreams::showBeginCycle()
+{
+    for (auto& entry : streams) {
+        LogStream* s = entry.second;
+        if (s->getShowBeginEnd() && s->target() != nullptr && s->isActive())
+            beginCycle(*s->target());
+    }
+}
+
+void Logger::LogStreams::showEndCycle()
+{
+    for (auto& entry : streams) {
+        LogStream* s = entry.second;
+        if (s->getShowBeginEnd() && s->target() != nullptr && s->isActive())
+            endCycle(*s->target());
+    }
+}
+
+Logger::LogStreams* Logger::logStreams = nullptr;
+
+Logger::Logger()
+{
+    if (logStreams == nullptr)
+        logStreams = new LogStreams();
+}
+
+LogStream& Logger::operator[](std::string const& name)
+{
+    FATAL_CHECK(logStreams);
+    return (*logStreams)[name];
+}
+
+void Logger::add(std::string const& name, LogStream* stream, bool showBeginEnd)
+{
+    FATAL_CHECK(logStreams);
+    FATAL_CHECK(stream);
+    logStreams->add(name, stream, showBeginEnd);
+}
+
+Logger::LogStreams* Logger::getLogStreams()
+{
+    return logStreams;
+}
+
+void Logger::showBeginCycle()
+{
+    FATAL_CHECK(logStreams);
+    logStreams->showBeginCycle();
+}
+
+void Logger::showEndCycle()
+{
+    FATAL_CHECK(logStreams);
+    logStreams->showEndCycle();
+}
+
+std::ostream& beginCycle(std::ostream& os)
+{
+    os << std::endl << "[--BEGINNING OF CYCLE--]" << std::endl;
+    return os;
+}
+
+std::ostream& endCycle(std::ostream& os)
+{
+    os << "[-----END OF CYCLE-----]" << std::endl << std::endl;
+    return os;
+}

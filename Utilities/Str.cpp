@@ -1,0 +1,156 @@
+#include "Utilities/Str.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <locale.h>
+
+#include "Utilities/Debugger.h"
+
+namespace {
+
+// Conversions read numbers in the classic "C" form whatever the process locale says.
+locale_t classicLocale()
+{
+    static locale_t const loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+float toFloat(std::string const& text)
+{
+    if (text == "nan")
+        return 0.0f;
+    return strtof_l(text.c_str(), nullptr, classicLocale());
+}
+
+long toLong(std::string const& text, int base, char** end)
+{
+    return strtol_l(text.c_str(), end, base, classicLocale());
+}
+
+int clampToInt(long v)
+{
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+Str::Str(math::Vector3<float> const& v)
+    : value(Str(v.x).value + "|" + Str(v.y).value + "|" + Str(v.z).value + "|")
+{
+}
+
+char Str::b_value(char) const
+{
+    return value.empty() ? '\0' : value[0];
+}
+
+std::string Str::b_value(std::string) const
+{
+    return value;
+}
+
+float Str::b_value(float) const
+{
+    return toFloat(value);
+}
+
+int Str::b_value(int) const
+{
+    return clampToInt(toLong(value, 10, nullptr));
+}
+
+unsigned int Str::b_value(unsigned int) const
+{
+    return static_cast<unsigned int>(b_value(int()));
+}
+
+double Str::b_value(double) const
+{
+    return strtod_l(value.c_str(), nullptr, classicLocale());
+}
+
+bool Str::b_value(bool) const
+{
+    std::string lower = lowerCase(value);
+    return lower == "true" || lower == "1";
+}
+
+std::vector<float> Str::b_value(std::vector<float>) const
+{
+    std::vector<float> result;
+    if (value.find('|') == std::string::npos)
+        return result;
+    std::string rest = value;
+    while (!rest.empty()) {
+        std::string::size_type bar = rest.find('|');
+        if (bar == std::string::npos) {
+            // A last part without its "|" still counts as the final element.
+            result.push_back(toFloat(rest));
+            break;
+        }
+        result.push_back(toFloat(rest.substr(0, bar)));
+        rest.erase(0, bar + 1);
+    }
+    return result;
+}
+
+math::Vector3<float> Str::b_value(math::Vector3<float>) const
+{
+    std::vector<float> list = b_value(std::vector<float>());
+    math::Vector3<float> v;
+    if (list.size() > 0)
+        v.x = list[0];
+    if (list.size() > 1)
+        v.y = list[1];
+    if (list.size() > 2)
+        v.z = list[2];
+    return v;
+}
+
+StrConfig::StrConfig(std::string const& text) : value(text) {}
+
+std::string const& StrConfig::asString() const
+{
+    return value;
+}
+
+float StrConfig::asFloat() const
+{
+    char* end = nullptr;
+    float result = strtof_l(value.c_str(), &end, classicLocale());
+    FATAL_CHECK(end != value.c_str());
+    return result;
+}
+
+int StrConfig::asInt() const
+{
+    char* end = nullptr;
+    long result = toLong(value, 0, &end);
+    FATAL_CHECK(end != value.c_str());
+    return clampToInt(result);
+}
+
+char StrConfig::asChar() const
+{
+    FATAL_CHECK(value.length() == 1);
+    return value[0];
+}
+
+bool StrConfig::asBool() const
+{
+    std::string lower = lowerCase(value);
+    FATAL_CHECK(lower == "true" || lower == "1" || lower == "false" || lower == "0");
+    return lower == "true" || lower == "1";
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "Utilities/Debugger.h"
+#include "Utilities/Timer.h"
+
+namespace {
+
+class FixedTimer : public Timer {
+public:
+    explicit FixedTimer(unsigned long ms) : ms(ms) {}
+    void resetCycleTime() override {}
+    unsigned long getCycleTime() const override { return ms; }
+    unsigned long ms;
+};
+
+int checked(int v)
+{
+    FATAL_CHECK(v > 0);
+    return v;
+}
+
+TEST(FatalCheckDeathTest, OneLineNamingProgramFileLineOperationAndText)
+{
+    EXPECT_EQ(checked(3), 3);
+    EXPECT_DEATH(checked(-1), "^velmor_tests: tests/Utilities/DebuggerTest\\.cpp:[0-9]+: "
+                              "int \\{anonymous\\}::checked\\(int\\): Assertion `v > 0' failed\\.\n$");
+}
+
+TEST(Assrt, TrueConditionWritesNothing)
+{
+    testing::internal::CaptureStdout();
+    Debugger::assrt("Main", "F", 1, "T", true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+// Both lines of a failed check, the log's on standard error and standard output's redirected there.
+void failOnRegisteredStream(bool midLine)
+{
+    static FixedTimer clock(842);
+    Debugger::logger.add("DebuggerTest.main", new LogStdErr(&clock), true);
+    if (midLine)
+        Debugger::logg("DebuggerTest.main") << "started ";
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    Debugger::assrt("DebuggerTest.main", "F.cpp", 41, "x == 1", false);
+}
+
+TEST(AssrtDeathTest, WritesLogLineThenStandardOutputLine)
+{
+    EXPECT_DEATH(failOnRegisteredStream(false), "^  0842\\. F\\.cpp:41 'x == 1' FAILED!\nF\\.cpp:41 'x == 1' FAILED!\n$");
+    EXPECT_DEATH(failOnRegisteredStream(true),
+                 "^  0842\\. started F\\.cpp:41 'x == 1' FAILED!\nF\\.cpp:41 'x == 1' FAILED!\n$");
+}
+
+void failUnregistered()
+{
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    Debugger::assrt("DebuggerTest.none", "G", -7, "t", false);
+}
+
+TEST(AssrtDeathTest, UnregisteredStreamStillStops)
+{
+    EXPECT_DEATH(failUnregistered(), "^G:-7 't' FAILED!\n$");
+}
+
+TEST(Debugger, LoggAndTraceLines)
+{
+    std::ostringstream text;
+    Debugger::logger.add("DebuggerTest.trace", new LogStream(&text, nullptr), false);
+    Debugger::mark("DebuggerTest.trace", "F", 1);
+    Debugger::message("DebuggerTest.trace", "F", 2, "m");
+    Debugger::done("DebuggerTest.trace", "F", 3, "d");
+    Debugger::doo("DebuggerTest.trace", "F", 4, "o");
+    EXPECT_EQ(text.str(), "F:1 <<< MARK >>>\nF:2 'm'\nF:3 'd' DONE\nF:4 DOING 'o'\n");
+    EXPECT_EQ(Debugger::logStreams(), Debugger::logger.getLogStreams());
+    Debugger::logg("DebuggerTest.unknown") << "nothing" << std::endl;
+    EXPECT_EQ(Debugger::logg("DebuggerTest.unknown").target(), nullptr);
+}
+
+} // namespace

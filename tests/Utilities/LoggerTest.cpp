@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "Utilities/Logger.h"
+#include "Utilities/Timer.h"
+#include "Utilities/Vector3.h"
+
+namespace {
+
+// A clock whose reading the test sets.
+class FixedTimer : public Timer {
+public:
+    explicit FixedTimer(unsigned long ms) : ms(ms) {}
+    void resetCycleTime() override {}
+    unsigned long getCycleTime() const override { return ms; }
+    unsigned long ms;
+};
+
+class PrefixedStream : public ::testing::Test {
+protected:
+    PrefixedStream() : clock(42), log(&text, &clock) { log.setShowBeginEnd(true); }
+    std::ostringstream text;
+    FixedTimer clock;
+    LogStream log;
+};
+
+TEST_F(PrefixedStream, PrefixPerLine)
+{
+    log << "abc" << std::endl;
+    clock.ms = 43;
+    log << "x";
+    EXPECT_EQ(text.str(), "  0042. abc\n  0043. x");
+}
+
+TEST_F(PrefixedStream, TrailingLineFeedWritesNextPrefixAtOnce)
+{
+    log << "abc\n";
+    clock.ms = 99;
+    log << "def";
+    EXPECT_EQ(text.str(), "  0042. abc\n  0042. def");
+}
+
+TEST_F(PrefixedStream, OneTextManyLines)
+{
+    log << "a\nb\nc";
+    EXPECT_EQ(text.str(), "  0042. a\n  0042. b\n  0042. c");
+}
+
+TEST_F(PrefixedStream, EmptyTextWritesPrefixAlone)
+{
+    log << "";
+    EXPECT_EQ(text.str(), "  0042. ");
+    log << "z";
+    EXPECT_EQ(text.str(), "  0042. z");
+}
+
+TEST_F(PrefixedStream, FiveDigitClockAndNullClock)
+{
+    clock.ms = 12345;
+    log << "a" << std::endl;
+    log.setTimer(nullptr);
+    log << "b";
+    EXPECT_EQ(text.str(), "  12345. a\n  0000. b");
+}
+
+TEST_F(PrefixedStream, FlushKeepsTheLineOpen)
+{
+    log << "abc" << std::flush << "def" << std::endl;
+    EXPECT_EQ(text.str(), "  0042. abcdef\n");
+}
+
+TEST_F(PrefixedStream, ValueTexts)
+{
+    int* none = nullptr;
+    log << 0.1f << " " << 1e7f << " " << true << " " << -3 << " " << 7u << " " << math::Vector3<float>(1, 0.5f, -2)
+        << " " << std::string("s") << " " << static_cast<void*>(none);
+    EXPECT_EQ(text.str(), "  0042. 0.1 1e+07 1 -3 7 (1, 0.5, -2) s 0");
+}
+
+TEST_F(PrefixedStream, SuspendAndResume)
+{
+    log.suspend();
+    log << "dropped" << std::endl;
+    clock.ms = 50;
+    log.resume();
+    EXPECT_EQ(text.str(), "  0042. LOGGER: Suspended!\n  0050. LOGGER: Resumed!\n");
+}
+
+TEST(LogStream, WithoutPrefixFlagWritesTextUnchanged)
+{
+    std::ostringstream text;
+    FixedTimer clock(7);
+    LogStream log(&text, &clock);
+    log << "a\nb" << std::endl << "\n";
+    EXPECT_EQ(text.str(), "a\nb\n\n");
+}
+
+TEST(LogStreams, RegistrationAndLookup)
+{
+    Logger::LogStreams table;
+    std::ostringstream first, second;
+    table["X"] << "lost" << std::endl;  // not registered: dropped, nothing created
+    EXPECT_TRUE(table.getStreams().empty());
+
+    table.add("X", new LogStream(&first, nullptr), true);
+    LogStream* offered = new LogStream(&second, nullptr);
+    table.add("X", offered, false);
+    EXPECT_TRUE(table["X"].getShowBeginEnd());
+    EXPECT_FALSE(offered->getShowBeginEnd());
+    delete offered;  // the table did not take it over
+
+    table["X"] << "hi";
+    EXPECT_EQ(first.str(), "  0000. hi");
+    EXPECT_EQ(second.str(), "");
+    EXPECT_EQ(&table["Y"], &table["Z"]);
+}
+
+TEST(LogStreams, CycleBanners)
+{
+    Logger::LogStreams table;
+    std::ostringstream on, off;
+    table.add("A", new LogStream(&on, nullptr), true);
+    table.add("B", new LogStream(&off, nullptr), false);
+    table.showBeginCycle();
+    table["A"] << "x";
+    table.showEndCycle();
+    EXPECT_EQ(on.str(), "\n[--BEGINNING OF CYCLE--]\n  0000. x[-----END OF CYCLE-----]\n\n");
+    EXPECT_EQ(off.str(), "");
+}
+
+TEST(Logger, HandlesShareOneTable)
+{
+    Logger a, b;
+    EXPECT_EQ(a.getLogStreams(), b.getLogStreams());
+    std::ostringstream text;
+    a["LoggerTest.late"] << "before";
+    b.add("LoggerTest.late", new LogStream(&text, nullptr), false);
+    a["LoggerTest.late"] << "after";
+    EXPECT_EQ(text.str(), "after");
+}
+
+TEST(LogFile, WritesFileAndBufferedText)
+{
+    char dir[] = "/tmp/velmor-logfile-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string const direct = std::string(dir) + "/direct.log", later = std::string(dir) + "/later.log";
+    auto read = [](std::string const& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    {
+        std::ofstream(direct) << "old text";
+        LogFile f(direct, nullptr);
+        EXPECT_EQ(f.getFileName(), direct);
+        f << "a" << std::endl;
+        EXPECT_EQ(read(direct), "a\n");
+
+        LogFile g(nullptr);
+        EXPECT_EQ(g.getFileName(), "");
+        g << "early ";
+        g.setFileName(later);
+        g << "late" << std::endl;
+        EXPECT_EQ(read(later), "early late\n");
+    }
+    LogFile missing(std::string(dir) + "/no/such/dir.log", nullptr);
+    missing << "dropped" << std::endl;  // a file that cannot be opened loses its text quietly
+    std::remove(direct.c_str());
+    std::remove(later.c_str());
+    rmdir(dir);
+}
+
+} // namespace

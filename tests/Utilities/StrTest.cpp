@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <vector>
+
+#include "Utilities/Str.h"
+
+namespace {
+
+struct FloatText {
+    float value;
+    char const* text;
+};
+
+TEST(Str, FloatTexts)
+{
+    float const inf = std::numeric_limits<float>::infinity();
+    FloatText const cases[] = {
+        {0.0f, "0"},        {0.5f, "0.5"},         {-1.25f, "-1.25"},     {0.1f, "0.1"},
+        {1e6f, "1e+06"},    {999999.5f, "1e+06"},  {0.0001f, "0.0001"},   {-0.0f, "-0"},
+        {7.0f, "7"},        {-20.0f, "-20"},       {1.5e6f, "1.5e+06"},   {123456.0f, "123456"},
+        {2e-05f, "2e-05"},  {inf, "inf"},          {-inf, "-inf"},        {std::nanf(""), "nan"},
+        {-std::nanf(""), "-nan"},
+    };
+    for (FloatText const& c : cases)
+        EXPECT_EQ(Str(c.value).value, c.text) << c.text;
+}
+
+TEST(Str, IntStringAndVectorTexts)
+{
+    EXPECT_EQ(Str(-5).value, "-5");
+    EXPECT_EQ(Str(0).value, "0");
+    EXPECT_EQ(Str(std::string("a  b")).value, "a  b");
+    EXPECT_EQ(Str(std::string()).value, "");
+    EXPECT_EQ(Str(math::Vector3<float>(1, 2.5f, -3)).value, "1|2.5|-3|");
+}
+
+TEST(Str, LenientConversions)
+{
+    EXPECT_EQ(Str(std::string("12abc")).b_value(int()), 12);
+    EXPECT_EQ(Str(std::string("12abc")).b_value(float()), 12.0f);
+    EXPECT_EQ(Str(std::string("abc")).b_value(int()), 0);
+    EXPECT_EQ(Str(std::string("abc")).b_value(float()), 0.0f);
+    EXPECT_EQ(Str(std::string(" 42")).b_value(int()), 42);
+    EXPECT_EQ(Str(std::string("3.7")).b_value(int()), 3);
+    EXPECT_EQ(Str(std::string("nan")).b_value(float()), 0.0f);
+    EXPECT_TRUE(std::isnan(Str(std::string("NaN")).b_value(float())));
+    EXPECT_TRUE(std::isnan(Str(std::string("nan")).b_value(double())));
+    EXPECT_EQ(Str(std::string("99999999999")).b_value(int()), INT_MAX);
+    EXPECT_EQ(Str(std::string("-99999999999")).b_value(int()), INT_MIN);
+    EXPECT_EQ(Str(std::string("-1")).b_value(0u), UINT_MAX);
+    EXPECT_EQ(Str(std::string("99999999999")).b_value(0u), static_cast<unsigned int>(INT_MAX));
+    EXPECT_EQ(Str(std::string("xy")).b_value(char()), 'x');
+    EXPECT_EQ(Str(std::string()).b_value(char()), '\0');
+    EXPECT_EQ(Str(std::string("t x")).b_value(std::string()), "t x");
+}
+
+TEST(Str, BoolConversion)
+{
+    struct {
+        char const* text;
+        bool value;
+    } const cases[] = {{"True", true}, {"1", true}, {"TRUE", true}, {"0", false},
+                       {"yes", false}, {"1.0", false}, {"", false}};
+    for (auto const& c : cases)
+        EXPECT_EQ(Str(std::string(c.text)).b_value(bool()), c.value) << c.text;
+}
+
+TEST(Str, BarList)
+{
+    using List = std::vector<float>;
+    EXPECT_EQ(Str(std::string("1|2.5|-3|")).b_value(List()), (List{1, 2.5f, -3}));
+    EXPECT_EQ(Str(std::string("5")).b_value(List()), List());
+    EXPECT_EQ(Str(std::string("")).b_value(List()), List());
+    EXPECT_EQ(Str(std::string("|nan||")).b_value(List()), (List{0, 0, 0}));
+    // A last part without its "|" is the final element.
+    EXPECT_EQ(Str(std::string("1|2")).b_value(List()), (List{1, 2}));
+
+    math::Vector3<float> v(0.1f, -123.456f, 1e-7f);
+    EXPECT_EQ(Str(Str(v).value).b_value(math::Vector3<float>()), math::Vector3<float>(0.1f, -123.456f, 1e-7f));
+    // Fewer than three elements: the missing components are 0.
+    EXPECT_EQ(Str(std::string("4|")).b_value(math::Vector3<float>()), math::Vector3<float>(4, 0, 0));
+    EXPECT_EQ(Str(std::string("x")).b_value(math::Vector3<float>()), math::Vector3<float>(0, 0, 0));
+}
+
+TEST(Str, ClassicNumbersWhateverTheLocale)
+{
+    // A locale with a decimal comma and digit grouping, made here so that no installed locale is needed.
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    std::locale saved = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    std::string f = Str(1234.5f).value;
+    std::string i = Str(1234567).value;
+    std::locale::global(saved);
+    EXPECT_EQ(f, "1234.5");
+    EXPECT_EQ(i, "1234567");
+
+    char const* cLocale = std::setlocale(LC_NUMERIC, nullptr);
+    std::string before = cLocale ? cLocale : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+        float got = Str(std::string("2.5")).b_value(float());
+        std::setlocale(LC_NUMERIC, before.c_str());
+        EXPECT_EQ(got, 2.5f);
+    }
+}
+
+TEST(StrConfig, StrictConversions)
+{
+    EXPECT_EQ(StrConfig("0x10").asInt(), 16);
+    EXPECT_EQ(StrConfig("010").asInt(), 8);
+    EXPECT_EQ(StrConfig("2.5x").asFloat(), 2.5f);
+    EXPECT_EQ(StrConfig("q").asChar(), 'q');
+    EXPECT_TRUE(StrConfig("TRUE").asBool());
+    EXPECT_FALSE(StrConfig("0").asBool());
+    EXPECT_EQ(StrConfig("a b").asString(), "a b");
+}
+
+TEST(StrConfigDeathTest, BadTextStops)
+{
+    EXPECT_DEATH(StrConfig("abc").asFloat(), "Utilities/Str\\.cpp:[0-9]+: .*StrConfig::asFloat.*Assertion `end != value.c_str\\(\\)' failed\\.");
+    EXPECT_DEATH(StrConfig("").asInt(), "Assertion `end != value.c_str\\(\\)' failed");
+    EXPECT_DEATH(StrConfig("ab").asChar(), "Assertion `value.length\\(\\) == 1' failed");
+    EXPECT_DEATH(StrConfig("yes").asBool(), "StrConfig::asBool");
+}
+
+} // namespace
