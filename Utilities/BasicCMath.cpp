@@ -11,12 +11,12 @@ float normalizeAngle(float a)
     if (std::isinf(a))
         return std::numeric_limits<float>::quiet_NaN();
     // A turn that no longer changes the float would never end the stepping below.
-    if ((a < -PI && static_cast<float>(a + TWO_PI) == a) || (a > PI && static_cast<float>(a - TWO_PI) == a))
-        a = static_cast<float>(std::remainder(static_cast<double>(a), TWO_PI));
-    while (a < -PI)
-        a = static_cast<float>(a + TWO_PI);
-    while (a > PI)
-        a = static_cast<float>(a - TWO_PI);
+    if ((a < -pi && static_cast<float>(a + twoPi) == a) || (a > pi && static_cast<float>(a - twoPi) == a))
+        a = static_cast<float>(std::remainder(static_cast<double>(a), twoPi));
+    while (a < -pi)
+        a = static_cast<float>(a + twoPi);
+    while (a > pi)
+        a = static_cast<float>(a - twoPi);
     return a;
 }
 

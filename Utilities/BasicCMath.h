@@ -7,8 +7,8 @@
 
 namespace math {
 
-constexpr double PI = 3.141592653589793;
-constexpr double TWO_PI = 6.283185307179586;
+constexpr double pi = 3.141592653589793;
+constexpr double twoPi = 6.283185307179586;
 
 // Brings an angle in radians into [-pi, pi] by whole turns, rounding to float after each turn.
 // Non-finite input gives NaN; a value too large for a turn to change it is reduced first.

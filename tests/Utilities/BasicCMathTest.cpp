@@ -53,6 +53,14 @@ TEST(NormalizeAngle, EndsOnNonFiniteAndHugeInput)
         EXPECT_GE(got, -M_PI) << h;
         EXPECT_LE(got, M_PI) << h;
     }
+    // The first value that a turn no longer changes is reduced by the remainder; the last one that a
+    // turn still changes is stepped all the way down.
+    float const lastStepped = 134217728.0f;  // 2^27
+    float const firstHuge = std::nextafter(lastStepped, 1e30f);
+    EXPECT_EQ(static_cast<float>(firstHuge - 2 * M_PI), firstHuge);
+    EXPECT_EQ(math::normalizeAngle(firstHuge), 0x1.485402p+1f);  // the remainder, rounded to float
+    EXPECT_NE(static_cast<float>(lastStepped - 2 * M_PI), lastStepped);
+    EXPECT_EQ(math::normalizeAngle(lastStepped), -0x1.47c1ecp+1f);
 }
 
 TEST(GetDegree, SignedAngleInRadians)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -92,6 +93,25 @@ TEST_F(PrefixedStream, SuspendAndResume)
     EXPECT_EQ(text.str(), "  0042. LOGGER: Suspended!\n  0050. LOGGER: Resumed!\n");
 }
 
+TEST(LogStream, ClassicNumbersWhateverTheLocale)
+{
+    struct Grouping : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    std::locale const grouping(std::locale::classic(), new Grouping);
+    std::ostringstream text;
+    text.imbue(grouping);
+    FixedTimer clock(12345);
+    LogStream log(&text, &clock);
+    log.setShowBeginEnd(true);
+    std::locale saved = std::locale::global(grouping);
+    log << 1234567 << " " << 2.5f;
+    std::locale::global(saved);
+    EXPECT_EQ(text.str(), "  12345. 1234567 2.5");
+}
+
 TEST(LogStream, WithoutPrefixFlagWritesTextUnchanged)
 {
     std::ostringstream text;
@@ -173,6 +193,19 @@ TEST(LogFile, WritesFileAndBufferedText)
     std::remove(direct.c_str());
     std::remove(later.c_str());
     rmdir(dir);
+}
+
+void lookUpWithoutTable()
+{
+    Logger handle;
+    Logger::logStreams = nullptr;
+    handle["Main"];
+}
+
+TEST(LoggerDeathTest, MissingTableStops)
+{
+    EXPECT_DEATH(lookUpWithoutTable(), "Utilities/Logger\\.cpp:[0-9]+: LogStream& Logger::operator\\[\\]\\(const "
+                                       "std::string&\\): Assertion `logStreams' failed\\.");
 }
 
 } // namespace

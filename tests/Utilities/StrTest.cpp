@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -102,13 +103,36 @@ TEST(Str, ClassicNumbersWhateverTheLocale)
     EXPECT_EQ(f, "1234.5");
     EXPECT_EQ(i, "1234567");
 
-    char const* cLocale = std::setlocale(LC_NUMERIC, nullptr);
-    std::string before = cLocale ? cLocale : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
-        float got = Str(std::string("2.5")).b_value(float());
-        std::setlocale(LC_NUMERIC, before.c_str());
-        EXPECT_EQ(got, 2.5f);
+}
+
+// The C library's number locale set to one with a decimal comma, built with localedef when it can be.
+TEST(Str, ClassicConversionsWhateverTheCLocale)
+{
+    char dir[] = "/tmp/velmor-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string const folder = dir;
+    std::string const make = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        std::system(("rm -rf " + folder).c_str());
+        GTEST_SKIP() << "localedef or the de_DE locale source is not available";
     }
+    setenv("LOCPATH", dir, 1);
+    std::string const before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    float const commaRead = std::strtof("2,5", nullptr);
+    float const f = Str(std::string("2.5")).b_value(float());
+    double const d = Str(std::string("0.25")).b_value(double());
+    float const strict = StrConfig("1.5").asFloat();
+    std::string const text = Str(2.5f).value;
+    std::setlocale(LC_NUMERIC, before.c_str());
+    unsetenv("LOCPATH");
+    std::system(("rm -rf " + folder).c_str());
+
+    EXPECT_EQ(commaRead, 2.5f);  // the locale was in force
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_EQ(d, 0.25);
+    EXPECT_EQ(strict, 1.5f);
+    EXPECT_EQ(text, "2.5");
 }
 
 TEST(StrConfig, StrictConversions)
