@@ -1,0 +1,376 @@
+#include "Utilities/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The check text as a death-test pattern (POSIX extended regex, every special character escaped).
+std::string literal(std::string const& text)
+{
+    std::string pattern;
+    for (char c : text) {
+        if (std::string(".[]{}()\\*+?^$|").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+std::vector<std::string> tokens(ConfigValue const& value)
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < value.size(); ++i)
+        result.push_back(value[i].b_value(std::string()));
+    return result;
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-config-XXXXXX").string();
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string write(std::string const& name, std::string const& content)
+    {
+        std::string const path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    ConfigFile read(std::string const& content)
+    {
+        ConfigFile file;
+        file.setByFile(write("test.conf", content));
+        return file;
+    }
+
+    std::filesystem::path dir;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------ values
+
+TEST(ConfigValue, CutsTokensAtRunsOfBlanksAndTabs)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> tokens;
+    };
+    Case const cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {"1 2.5 x", {"1", "2.5", "x"}},
+        {"a  \t b", {"a", "b"}},
+        {"a b  \t", {"a", "b"}},
+        {" a", {"", "a"}},
+        {"\t a b", {"", "a", "b"}},
+        {"   ", {""}},
+        {"a\rb c\r", {"a\rb", "c\r"}},
+    };
+    for (Case const& c : cases) {
+        ConfigValue const value(c.text);
+        EXPECT_EQ(value.asString(), c.text);
+        EXPECT_EQ(tokens(value), c.tokens) << '"' << c.text << '"';
+        EXPECT_EQ(value.size(), static_cast<int>(c.tokens.size()));
+    }
+}
+
+TEST(ConfigValue, ConvertsTheFirstToken)
+{
+    struct Case {
+        std::string text;
+        int asInt;
+        float asFloat;
+        bool asBool;
+        char asChar;
+    };
+    Case const cases[] = {
+        {"3", 3, 3.0f, false, '3'},
+        {"0.25", 0, 0.25f, false, '0'},
+        {"True", 0, 0.0f, true, 'T'},
+        {"TRUE", 0, 0.0f, true, 'T'},
+        {"1", 1, 1.0f, true, '1'},
+        {"nan", 0, 0.0f, false, 'n'},
+        {"abc", 0, 0.0f, false, 'a'},
+        {"7 8 9", 7, 7.0f, false, '7'},
+        {"", 0, 0.0f, false, '\0'},
+    };
+    for (Case const& c : cases) {
+        ConfigValue const value(c.text);
+        EXPECT_EQ(value.asInt(), c.asInt) << c.text;
+        EXPECT_EQ(value.asFloat(), c.asFloat) << c.text;
+        EXPECT_EQ(value.asBool(), c.asBool) << c.text;
+        EXPECT_EQ(value.asChar(), c.asChar) << c.text;
+    }
+}
+
+TEST(ConfigValueDeath, TokenIndexOutsideTheListStops)
+{
+    ConfigValue const value("a b");
+    EXPECT_EQ(value[1].b_value(std::string()), "b");
+    EXPECT_DEATH(value[2], literal("i >= 0 && i < size()"));
+    EXPECT_DEATH(value[-1], literal("i >= 0 && i < size()"));
+}
+
+// ----------------------------------------------------------------------------------- group and file
+
+TEST(ConfigGroup, AddReplacesTextAndTokensAndExistsNeverStops)
+{
+    ConfigGroup group;
+    EXPECT_FALSE(group.exists("k"));
+    group.add("k", "1 2 3");
+    ConfigValue const& stored = group["k"];
+    group.add("k", "4");
+    EXPECT_EQ(&group["k"], &stored); // changed in place
+    EXPECT_EQ(stored.asString(), "4");
+    EXPECT_EQ(stored.size(), 1);
+    group.add("empty", "");
+    EXPECT_TRUE(group.exists("empty"));
+    EXPECT_FALSE(group.exists("K"));
+}
+
+TEST(ConfigDeath, MissingFileGroupOrKeyStopsWithItsOwnCheck)
+{
+    Config config;
+    config.add("ConfigTest.present");
+    config["ConfigTest.present"].addGroup("g");
+    config["ConfigTest.present"]["g"].add("k", "v");
+    EXPECT_DEATH(config["ConfigTest.absent"], literal("it != files.end()"));
+    EXPECT_DEATH(config["ConfigTest.present"]["h"], literal("it != groups.end()"));
+    EXPECT_DEATH(config["ConfigTest.present"]["g"]["K"], literal("it != values.end()"));
+}
+
+TEST_F(TempDir, HandlesShareOneTableAndAddKeepsAnExistingFile)
+{
+    Config first;
+    first.add("ConfigTest.shared");
+    first["ConfigTest.shared"].setByFile(write("a.conf", "[g]\na = 1\nb = 1\n"));
+
+    Config const second;
+    EXPECT_EQ(second["ConfigTest.shared"]["g"]["a"].asInt(), 1);
+    Config third;
+    third.add("ConfigTest.shared"); // already registered: untouched
+    EXPECT_EQ(third["ConfigTest.shared"]["g"]["b"].asInt(), 1);
+
+    // A second file merges: new keys added, a key in both takes the later file's value.
+    third.add("ConfigTest.shared", write("b.conf", "[g]\nb = 2\nc = 3\n"));
+    EXPECT_EQ(first["ConfigTest.shared"]["g"]["a"].asInt(), 1);
+    EXPECT_EQ(first["ConfigTest.shared"]["g"]["b"].asInt(), 2);
+    EXPECT_EQ(first["ConfigTest.shared"]["g"]["c"].asInt(), 3);
+}
+
+TEST_F(TempDir, CopiedFilesAreIndependent)
+{
+    ConfigFile original = read("k = 1\n");
+    ConfigFile copy = original;
+    copy[""].add("k", "2");
+    EXPECT_EQ(original[""]["k"].asInt(), 1);
+    EXPECT_EQ(copy[""]["k"].asInt(), 2);
+}
+
+// ------------------------------------------------------------------------------------------ reader
+
+TEST_F(TempDir, ReaderLineTable)
+{
+    struct Case {
+        std::string content;
+        std::string group;
+        std::string key;
+        std::string value;
+    };
+    Case const cases[] = {
+        {"# comment\n   # indented\n\t# tab\nk = v\n", "", "k", "v"},
+        {"x\n x # one character\n=\n[\nk = v\n", "", "k", "v"},
+        {"k = v   # comment\n", "", "k", "v"},
+        {"k\t=\tv\t\n", "", "k", "v"},
+        {"two words = a b  c\n", "", "two words", "a b  c"},
+        {"k = a=b\n", "", "k", "a=b"},
+        {"k = v # x = y\n", "", "k", "v"},
+        {"[ g ]\nk = v\n", " g ", "k", "v"},
+        {"[g] # comment\nk = v\n", "g", "k", "v"},
+        {"[g]\nk = 1\n[]\nk = 2\n", "", "k", "2"},
+        {"[g]\na = 1\nk = 1\n[h]\n[g]\nk = 2\n", "g", "k", "2"},
+        {"[g]\na = 1\nk = 1\n[h]\n[g]\nk = 2\n", "g", "a", "1"},
+        {"k = v\r\n", "", "k", "v\r"},
+        {"a = 1\nk = last", "", "k", "last"},
+        {"k =\n", "", "k", ""},
+        {"k =   # nothing\n", "", "k", ""},
+        {"[g]\nk = 1\nk = 2\n", "g", "k", "2"},
+    };
+    for (Case const& c : cases) {
+        ConfigFile const file = read(c.content);
+        EXPECT_EQ(file[c.group][c.key].asString(), c.value) << c.content;
+    }
+    EXPECT_EQ(read("k = \n")[""]["k"].size(), 1);
+}
+
+TEST_F(TempDir, EveryReadStartsInTheDefaultGroup)
+{
+    ConfigFile file = read("[g]\na = 1\n");
+    file.setByFile(write("more.conf", "b = 2\n[g]\nc = 3\n"));
+    EXPECT_EQ(file[""]["b"].asInt(), 2);
+    EXPECT_EQ(file["g"]["a"].asInt(), 1);
+    EXPECT_EQ(file["g"]["c"].asInt(), 3);
+    EXPECT_FALSE(file["g"].exists("b"));
+
+    ConfigFile const empty = read("");
+    EXPECT_FALSE(empty[""].exists("b"));
+}
+
+TEST_F(TempDir, ReaderStopsOnMalformedLines)
+{
+    struct Case {
+        std::string content;
+        std::string check;
+    };
+    Case const cases[] = {
+        {"[g\n", "line[ve] == ']'"},
+        {"k = v\n[g]\r\n", "line[ve] == ']'"},
+        {"[g] x\n", "line[ve] == ']'"},
+        {"two words\n", "qpos != string::npos && qpos < cpos"},
+        {"ab # c = d\n", "qpos != string::npos && qpos < cpos"},
+        {"= v\n", "name != \"\""},
+        {"  = v\n", "name != \"\""},
+    };
+    for (Case const& c : cases)
+        EXPECT_DEATH(read(c.content), "readFile.*" + literal(c.check)) << c.content;
+    EXPECT_DEATH(ConfigFile().setByFile((dir / "missing.conf").string()), "readFile.*" + literal("fin"));
+}
+
+// ------------------------------------------------------------------------------------ command line
+
+namespace {
+
+std::string const usage = "Usage : ./velmor [Options]\n"
+                          "Options :\n"
+                          "  --coach                   : Init and run as coach\n"
+                          "  --goalie                  : Init agent as a goalie\n"
+                          "  --offline                 : Run as offline agent\n"
+                          "  --team teamname           : Set teamname to connect to server\n"
+                          "  --host hostname           : Set hostname to connect to server\n"
+                          "  --player-port portnum     : Set player port number to connect to server\n"
+                          "  --coach-port portnum      : Set coach port number to connect to server\n"
+                          "  --number pnum             : Set player number\n"
+                          "\n";
+
+struct CommandLine {
+    ConfigFile server;
+    ConfigFile logger;
+    std::string output;
+    bool result;
+
+    // The keys the options write, as "group/key", before any option.
+    static std::map<std::string, std::string> initial()
+    {
+        return {{"Connection/HostName", "127.0.0.1"}, {"Connection/Port", "3100"}, {"Public/UniformNum", "1"},
+                {"Public/TeamName", "T"}, {"Public/IsGoalie", "false"}, {"Public/RandomSeed", "0"},
+                {"Server/OfflinePlaying", "false"}, {"Server/CoachPort", "3200"}, {"Logger/Offline", "false"}};
+    }
+
+    explicit CommandLine(std::vector<std::string> args)
+    {
+        for (auto const& entry : initial()) {
+            std::string const group = entry.first.substr(0, entry.first.find('/'));
+            std::string const key = entry.first.substr(entry.first.find('/') + 1);
+            ConfigFile& file = group == "Logger" ? logger : server;
+            file.addGroup(group);
+            file[group].add(key, entry.second);
+        }
+        args.insert(args.begin(), "./velmor");
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(&arg[0]);
+        argv.push_back(nullptr);
+        testing::internal::CaptureStdout();
+        result = server.setByArguments(static_cast<int>(args.size()), argv.data(), logger);
+        output = testing::internal::GetCapturedStdout();
+    }
+
+    std::map<std::string, std::string> keys() const
+    {
+        std::map<std::string, std::string> result;
+        for (auto const& entry : initial()) {
+            std::string const group = entry.first.substr(0, entry.first.find('/'));
+            std::string const key = entry.first.substr(entry.first.find('/') + 1);
+            ConfigFile const& file = group == "Logger" ? logger : server;
+            result[entry.first] = file[group][key].asString();
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+TEST(CommandLine, OptionTable)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool result;
+        std::map<std::string, std::string> changed;
+    };
+    Case const cases[] = {
+        {{}, true, {}},
+        {{"--number", "3", "--host", "10.0.0.5"}, true, {{"Public/UniformNum", "3"}, {"Connection/HostName", "10.0.0.5"}}},
+        {{"--port", "3101", "--port", "3102"}, true, {{"Connection/Port", "3102"}}},
+        // valid, then bad, then valid: the first stays applied, the third is not looked at
+        {{"--number", "4", "--bogus", "--host", "h"}, false, {{"Public/UniformNum", "4"}}},
+        {{"--port"}, false, {}},
+        {{"--number", "2", "--team"}, false, {{"Public/UniformNum", "2"}}},
+        {{"--host", "--port"}, true, {{"Connection/HostName", "--port"}}},
+        {{"--port=3100"}, false, {}},
+        {{"-host", "h"}, false, {}},
+        {{"--player-port", "3100"}, false, {}},
+        {{"--coach"}, true, {}},
+        {{"--goalie"}, true, {{"Public/IsGoalie", "True"}}},
+        {{"--offline"}, true, {{"Server/OfflinePlaying", "True"}, {"Logger/Offline", "True"}}},
+        {{"--team", "A B", "--random-seed", "7", "--coach-port", "3201", "--number", ""},
+         true,
+         {{"Public/TeamName", "A B"}, {"Public/RandomSeed", "7"}, {"Server/CoachPort", "3201"}, {"Public/UniformNum", ""}}},
+    };
+    for (Case const& c : cases) {
+        CommandLine const run(c.args);
+        std::string const label = ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.result, c.result) << label;
+        EXPECT_EQ(run.output, c.result ? "" : usage) << label;
+        std::map<std::string, std::string> expected = CommandLine::initial();
+        for (auto const& entry : c.changed)
+            expected[entry.first] = entry.second;
+        EXPECT_EQ(run.keys(), expected) << label;
+    }
+}
+
+TEST(CommandLine, OfflineFlagsReadAsTrue)
+{
+    CommandLine const run({"--offline"});
+    EXPECT_TRUE(run.server["Server"]["OfflinePlaying"].asBool());
+    EXPECT_TRUE(run.logger["Logger"]["Offline"].asBool());
+}
+
+TEST(CommandLine, UsageTextByteForByte)
+{
+    testing::internal::CaptureStdout();
+    ConfigFile().argumentsError("./velmor");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), usage);
+}
+
+TEST(CommandLineDeath, OptionOfAGroupTheFileLacksStops)
+{
+    ConfigFile server;
+    ConfigFile logger;
+    char program[] = "velmor";
+    char option[] = "--goalie";
+    char* argv[] = {program, option, nullptr};
+    EXPECT_DEATH(server.setByArguments(2, argv, logger), literal("it != groups.end()"));
+}
