@@ -17,8 +17,8 @@ bool endsAtom(char c) { return c == ' ' || c == '\t' || c == '(' || c == ')'; }
 // An atom runs from value[pos] up to the next blank, tab or parenthesis (or the end of the text).
 SExpAtomic::SExpAtomic(std::string const& value, unsigned int& pos) : text(nullptr)
 {
-    // The list parser only calls this on a character of the text.
-
+    // The list parser only calls this on a character of the text, so the check holds whenever the
+    // tree is built from its root.
     FATAL_CHECK(pos < value.length());
     unsigned int end = pos;
     while (end < value.length() && !endsAtom(value[end]))
@@ -40,7 +40,7 @@ std::string SExpAtomic::toString() const { return text->b_value(std::string()); 
 // atom character. Reading stops at the ")" that closes the list begun at pos; what follows is not
 // looked at. Malformed text (no "(" at pos, a list still open at the end of the text, nesting deeper
 // than maxDepth) stops the process.
-void SExpression::parse(std::string const& value, unsigned int& pos, unsigned int depth)
+SExpression::SExpression(std::string const& value, unsigned int& pos, unsigned int depth)
 {
     FATAL_CHECK(pos <= value.length());
     FATAL_CHECK(depth <= maxDepth);
@@ -71,16 +71,6 @@ void SExpression::parse(std::string const& value, unsigned int& pos, unsigned in
 
 SExpression::SExpression(std::string const& value, unsigned int& pos) : SExpression(value, pos, 1) {}
 
-SExpression::SExpression(std::string const& value, unsigned int& pos, unsigned int depth)
-{
-    try {
-        parse(value, pos, depth);
-    } catch (...) {
-        clear();
-        throw;
-    }
-}
-
 void SExpression::clear()
 {
     for (SExpElement* element : elements) delete element;
@@ -89,6 +79,16 @@ void SExpression::clear()
 }
 
 SExpression::~SExpression() { clear(); }
+
+unsigned int SExpression::size() const { return static_cast<unsigned int>(elements.size()); }
+
+std::string SExpression::toString() const
+{
+    std::string result = "(";
+    for (SExpElement const* element : elements)
+        result += " " + element->toString();
+    return result + " )";
+}
 
 // Positions are unsigned, so the lower bound always holds; it stays in the check's text.
 #pragma GCC diagnostic push
@@ -116,14 +116,4 @@ int SExpression::numSExpWithHeader(std::string const& header) const
     return it == headerIndex.end() ? 0 : static_cast<int>(it->second.size());
 }
 
-unsigned int SExpression::size() const { return static_cast<unsigned int>(elements.size()); }
-
 int SExpression::type() const { return 1; }
-
-std::string SExpression::toString() const
-{
-    std::string result = "(";
-    for (SExpElement const* element : elements)
-        result += " " + element->toString();
-    return result + " )";
-}

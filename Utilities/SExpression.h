@@ -69,7 +69,6 @@ public:
 
 private:
     SExpression(std::string const& value, unsigned int& pos, unsigned int depth);
-    void parse(std::string const& value, unsigned int& pos, unsigned int depth);
     void clear();
 
     std::vector<SExpElement*> elements;
