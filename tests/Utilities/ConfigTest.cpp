@@ -58,6 +58,17 @@ protected:
     std::filesystem::path dir;
 };
 
+// Built during static initialisation, in no particular order relative to the other handles.
+struct EarlyUser {
+    EarlyUser()
+    {
+        Config config;
+        config.add("ConfigTest.early");
+        config["ConfigTest.early"].addGroup("g");
+        config["ConfigTest.early"]["g"].add("k", "early");
+    }
+} const earlyUser;
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------ values
@@ -150,6 +161,11 @@ TEST(ConfigDeath, MissingFileGroupOrKeyStopsWithItsOwnCheck)
     EXPECT_DEATH(config["ConfigTest.absent"], literal("it != files.end()"));
     EXPECT_DEATH(config["ConfigTest.present"]["h"], literal("it != groups.end()"));
     EXPECT_DEATH(config["ConfigTest.present"]["g"]["K"], literal("it != values.end()"));
+}
+
+TEST(Config, HandleBuiltDuringStaticInitialisationSharesTheTable)
+{
+    EXPECT_EQ(Config()["ConfigTest.early"]["g"]["k"].asString(), "early");
 }
 
 TEST_F(TempDir, HandlesShareOneTableAndAddKeepsAnExistingFile)
