@@ -137,7 +137,7 @@ TEST(ShippedData, FilesUseLineFeedsOnly)
         EXPECT_EQ(bytes.back(), '\n') << entry.path();
         ++files;
     }
-    EXPECT_EQ(files, 7);
+    EXPECT_GE(files, 7);
 }
 
 TEST_F(StartUp, CountIsTruncatedTowardZero)

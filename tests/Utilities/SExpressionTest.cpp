@@ -191,6 +191,7 @@ TEST(SExpression, RecordedServerMessagesParse)
         int lines = 0;
         int withSee = 0;
         int withFrp = 0;
+        int withBall = 0;
         while (std::getline(in, line)) {
             ++lines;
             std::string const text = "(" + line + ")";
@@ -217,6 +218,7 @@ TEST(SExpression, RecordedServerMessagesParse)
             std::vector<SExpression const*> const see = msg["See"];
             if (!see.empty()) {
                 ++withSee;
+                withBall += (*see[0]).numSExpWithHeader("B");
                 for (SExpression const* flag : (*see[0])["F1L"]) {
                     std::vector<SExpression const*> const pol = (*flag)["pol"];
                     ASSERT_EQ(pol.size(), 1u);
@@ -227,5 +229,6 @@ TEST(SExpression, RecordedServerMessagesParse)
         EXPECT_GT(lines, 1000) << name;
         EXPECT_GT(withSee, lines / 4) << name;
         EXPECT_GT(withFrp, 0) << name;
+        EXPECT_GT(withBall, 0) << name;
     }
 }
