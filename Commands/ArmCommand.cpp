@@ -1,0 +1,164 @@
+#include "Commands/ArmCommand.h"
+
+#include "Utilities/Str.h"
+
+namespace {
+std::vector<std::string> armJointNames(Side side)
+{
+    std::string prefix = side == SIDE_RIGHT ? "r" : "l";
+    return {prefix + "ae1", prefix + "ae2", prefix + "ae3", prefix + "ae4"};
+}
+}
+
+ArmCommand::ArmCommand() : LastCommandAlphaValue{0, 0, 0, 0}, jointNames(), side(SIDE_NONE), CurrentArm() {}
+
+ArmCommand::ArmCommand(Side side, Arm const& arm)
+    : LastCommandAlphaValue{0, 0, 0, 0},
+      jointNames(armJointNames(side)),
+      side(side),
+      CurrentArm(arm),
+      ShoulderXCommand(jointNames[0], CurrentArm.getHingeJoint(0)),
+      ShoulderYCommand(jointNames[1], CurrentArm.getHingeJoint(1)),
+      ElbowCommand(jointNames[2], CurrentArm.getHingeJoint(2)),
+      RotationCommand(jointNames[3], CurrentArm.getHingeJoint(3))
+{
+}
+
+ArmCommand::ArmCommand(Side side, Arm const* arm) : ArmCommand(side, *arm) {}
+
+ArmCommand::ArmCommand(Side side, Arm const& arm, ArmCommand const& last) : ArmCommand(side, arm)
+{
+    setCurrentLastArmCommand(last);
+}
+
+ArmCommand::ArmCommand(Side side, Arm const* arm, ArmCommand const& last) : ArmCommand(side, *arm, last) {}
+
+ArmCommand::ArmCommand(ArmCommand const* other)
+    : LastCommandAlphaValue{0, 0, 0, 0},
+      jointNames(armJointNames(other->side)),
+      side(other->side),
+      CurrentArm(other->CurrentArm),
+      ShoulderXCommand(other->ShoulderXCommand),
+      ShoulderYCommand(other->ShoulderYCommand),
+      ElbowCommand(other->ElbowCommand),
+      RotationCommand(other->RotationCommand)
+{
+}
+
+ArmCommand::ArmCommand(ArmCommand const& other)
+    : LastCommandAlphaValue{other.LastCommandAlphaValue[0], other.LastCommandAlphaValue[1],
+                            other.LastCommandAlphaValue[2], other.LastCommandAlphaValue[3]},
+      jointNames(other.jointNames),
+      side(other.side),
+      CurrentArm(other.CurrentArm),
+      ShoulderXCommand(other.ShoulderXCommand),
+      ShoulderYCommand(other.ShoulderYCommand),
+      ElbowCommand(other.ElbowCommand),
+      RotationCommand(other.RotationCommand)
+{
+}
+
+ArmCommand::~ArmCommand() {}
+
+HingeJointCommand* ArmCommand::getHingeJointCommand(unsigned int index) const
+{
+    switch (index) {
+    case 1: return getShoulderYCommand();
+    case 2: return getElbowCommand();
+    case 3: return getRotationCommand();
+    default: return getShoulderXCommand();
+    }
+}
+
+HingeJointCommand* ArmCommand::getShoulderXCommand() const { return const_cast<HingeJointCommand*>(&ShoulderXCommand); }
+HingeJointCommand* ArmCommand::getShoulderYCommand() const { return const_cast<HingeJointCommand*>(&ShoulderYCommand); }
+HingeJointCommand* ArmCommand::getElbowCommand() const { return const_cast<HingeJointCommand*>(&ElbowCommand); }
+HingeJointCommand* ArmCommand::getRotationCommand() const { return const_cast<HingeJointCommand*>(&RotationCommand); }
+Side ArmCommand::getSide() const { return side; }
+void ArmCommand::setSide(Side s) { side = s; }
+Arm ArmCommand::getCurrentArm() const { return CurrentArm; }
+
+void ArmCommand::setCurrentArm(Arm const& arm)
+{
+    CurrentArm = arm;
+    for (unsigned int i = 0; i < 4; ++i)
+        getHingeJointCommand(i)->setHingeJoint(CurrentArm.getHingeJoint(i));
+    for (unsigned int i = 0; i < 4; ++i)
+        getHingeJointCommand(i)->setJointCurrentAlphaValue(CurrentArm.getHingeJoint(i).getJointAlphaValue());
+}
+
+void ArmCommand::setCurrentArm(Arm const* arm) { setCurrentArm(Arm(arm)); }
+
+void ArmCommand::setCurrentLastArmCommand(ArmCommand const& last)
+{
+    for (unsigned int i = 0; i < 4; ++i)
+        LastCommandAlphaValue[i] = last.getHingeJointCommand(i)->getJointCommandAlphaValue();
+}
+
+void ArmCommand::setCurrentArmAndLastArmCommand(Arm const& arm, ArmCommand const& last)
+{
+    setCurrentArm(arm);
+    setCurrentLastArmCommand(last);
+}
+
+void ArmCommand::setCurrentArmAndLastArmCommand(Arm const* arm, ArmCommand const& last)
+{
+    setCurrentArm(arm);
+    setCurrentLastArmCommand(last);
+}
+
+void ArmCommand::setJointsCommandAlphaValue()
+{
+    for (unsigned int i = 0; i < 4; ++i)
+        getHingeJointCommand(i)->setJointCommandAlphaValue(LastCommandAlphaValue[i]);
+}
+
+Arm ArmCommand::toArm() const
+{
+    Arm arm(side);
+    for (unsigned int i = 0; i < 4; ++i)
+        arm.getHingeJoint(i).setJointAlphaValue(getHingeJointCommand(i)->getJointTargetAlphaValue());
+    return arm;
+}
+
+Arm ArmCommand::nextArm(Arm const& arm) const
+{
+    Arm next(side);
+    for (unsigned int i = 0; i < 4; ++i)
+        next.getHingeJoint(i).setJointAlphaValue(arm.getHingeJoint(i).getJointAlphaValue() +
+                                                 getHingeJointCommand(i)->getJointCommandAlphaValue());
+    return next;
+}
+
+Arm ArmCommand::nextArm(Arm const* arm) const { return nextArm(*arm); }
+
+Arm ArmCommand::nextArm() const { return nextArm(CurrentArm); }
+
+math::Vector4F ArmCommand::getJointsTargetAlphaValue() const
+{
+    return math::Vector4F(ShoulderXCommand.getJointTargetAlphaValue(), ShoulderYCommand.getJointTargetAlphaValue(),
+                          ElbowCommand.getJointTargetAlphaValue(), RotationCommand.getJointTargetAlphaValue());
+}
+
+void ArmCommand::setJointsTargetAlphaValue(math::Vector4F targets)
+{
+    ShoulderXCommand.setJointTargetAlphaValue(targets.x);
+    ShoulderYCommand.setJointTargetAlphaValue(targets.y);
+    ElbowCommand.setJointTargetAlphaValue(targets.z);
+    RotationCommand.setJointTargetAlphaValue(targets.w);
+}
+
+std::string ArmCommand::toString() const
+{
+    // A default-built command has no names and renders nothing.
+    std::string text;
+    for (std::size_t i = 0; i < jointNames.size() && i < 4; ++i) {
+        if (i > 0)
+            text += " ";
+        text += "(" + jointNames[i] + " " +
+                Str(getHingeJointCommand(static_cast<unsigned int>(i))->getJointCommandAlphaValue())
+                    .b_value(std::string()) +
+                ")";
+    }
+    return text;
+}

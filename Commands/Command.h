@@ -1,0 +1,115 @@
+#ifndef VELMOR_COMMANDS_COMMAND_H
+#define VELMOR_COMMANDS_COMMAND_H
+
+#include <cstddef>
+#include <string>
+
+#include "Commands/ArmCommand.h"
+#include "Commands/HeadCommand.h"
+#include "Commands/LegCommand.h"
+#include "Commands/SayCommand.h"
+#include "World/Body.h"
+
+// The command of one cycle: every limb's joint commands, the say part, and the flags and values of a
+// key-frame step. toString() gives the effector message.
+class Command {
+public:
+    // Limb commands from the body's limbs (the body is not kept), an empty say part, send flag on.
+    explicit Command(Body const* body);
+    Command(Body const* body, Command const& last);
+    // The copy that an action keeps of a replayed step: limb commands, say text and send flag only.
+    explicit Command(Command const* other);
+    Command(std::nullptr_t) = delete;
+    virtual ~Command();
+
+    bool isSendCommand() const;
+    void setSendCommand(bool send);
+    bool isWait() const;
+    void setWait(bool wait);
+    bool isLeftFootParallerGround() const;
+    void setLeftFootParallerGround(bool value);
+    bool isRightFootParallerGround() const;
+    void setRightFootParallerGround(bool value);
+    bool isLeftRaise2() const;
+    void setLeftRaise2(bool value);
+    bool isRightRaise2() const;
+    void setRightRaise2(bool value);
+    bool isPrecision() const;
+    void setPrecision(bool value);
+    float getLeftFootParallerGroundVelocityValue() const;
+    void setLeftFootParallerGroundVelocityValue(float value);
+    float getRightFootParallerGroundVelocityValue() const;
+    void setRightFootParallerGroundVelocityValue(float value);
+    float getPrecisionValue() const;
+    void setPrecisionValue(float value);
+    float getWaitValue() const;
+    void setWaitValue(float value);
+    float getLeftRaise2Value() const;
+    void setLeftRaise2Value(float value);
+    float getRightRaise2Value() const;
+    void setRightRaise2Value(float value);
+    float getLeftRaise2Speed() const;
+    void setLeftRaise2Speed(float value);
+    float getRightRaise2Speed() const;
+    void setRightRaise2Speed(float value);
+    unsigned int getLoopStepNumber() const;
+    void setLoopStepNumber(unsigned int value);
+
+    // Pointers to the members, changeable although the operations are const; never null.
+    HeadCommand* getHeadCommand() const;
+    ArmCommand* getRightArmCommand() const;
+    ArmCommand* getLeftArmCommand() const;
+    LegCommand* getRightLegCommand() const;
+    LegCommand* getLeftLegCommand() const;
+    SayCommand* getSayCommand() const;
+
+    // Starts the shared wait clock at now if it is not running, then sends only once wait seconds
+    // have passed on it.
+    void doWait(float wait, float now);
+    // Sets the shared wait clock; -1 means not started.
+    static void setTime(float value);
+
+    // Runs every joint controller (head, right arm, left arm, right leg, left leg) while sending.
+    void setAllCommands();
+    // Runs the two neck controllers, whatever the send flag says.
+    void setHeadJointsCommands();
+    void setCurrentBody(Body const& body);
+    void setCurrentBody(Body const* body);
+    void setCurrentLastCommand(Command const* last);
+    void setCurrentBodyAndLastCommand(Body const& body, Command const& last);
+    void setCurrentBodyAndLastCommand(Body const* body, Command const& last);
+
+    // A body whose joint angles are the targets.
+    Body toBody() const;
+    // The effector message; the fixed all-zero text while the send flag is off.
+    std::string toString() const;
+
+private:
+    // The wait clock shared by every command; -1 while not started.
+    static float time;
+
+    bool SendCommand;
+    bool Wait;
+    bool LeftFootParallerGround;
+    bool RightFootParallerGround;
+    bool LeftRaise2;
+    bool RightRaise2;
+    bool Precision;
+    float LeftFootParallerGroundVelocityValue;
+    float RightFootParallerGroundVelocityValue;
+    float PrecisionValue;
+    float WaitValue;
+    float LeftRaise2Value;
+    float RightRaise2Value;
+    float LeftRaise2Speed;
+    float RightRaise2Speed;
+    unsigned int LoopStepNumber;
+    HeadCommand headCommand;
+    ArmCommand rightArmCommand;
+    ArmCommand leftArmCommand;
+    LegCommand rightLegCommand;
+    LegCommand leftLegCommand;
+    SayCommand sayCommand;
+};
+
+#endif

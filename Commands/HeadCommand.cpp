@@ -1,0 +1,127 @@
+#include "Commands/HeadCommand.h"
+
+#include "Utilities/Str.h"
+
+namespace {
+std::string floatText(float value) { return Str(value).b_value(std::string()); }
+}
+
+HeadCommand::HeadCommand() : LastCommandAlphaValue{0, 0}, side(SIDE_NONE), CurrentHead(), NeckXCommand(), NeckYCommand()
+{
+}
+
+HeadCommand::HeadCommand(Side side, Head const& head)
+    : LastCommandAlphaValue{0, 0},
+      side(side),
+      CurrentHead(head),
+      NeckXCommand("he1", CurrentHead.getHingeJoint(0).getJointAlphaValue()),
+      NeckYCommand("he2", CurrentHead.getHingeJoint(1).getJointAlphaValue())
+{
+}
+
+HeadCommand::HeadCommand(Side side, Head const* head) : HeadCommand(side, *head) {}
+
+HeadCommand::HeadCommand(Side side, Head const& head, HeadCommand const& last) : HeadCommand(side, head)
+{
+    setCurrentLastHeadCommand(last);
+}
+
+HeadCommand::HeadCommand(Side side, Head const* head, HeadCommand const& last) : HeadCommand(side, *head, last) {}
+
+HeadCommand::HeadCommand(HeadCommand const& other)
+    : LastCommandAlphaValue{other.NeckXCommand.getJointCommandAlphaValue(),
+                            other.NeckYCommand.getJointCommandAlphaValue()},
+      side(other.side),
+      CurrentHead(other.CurrentHead),
+      NeckXCommand(other.NeckXCommand),
+      NeckYCommand(other.NeckYCommand)
+{
+}
+
+HeadCommand::HeadCommand(HeadCommand const* other) : HeadCommand(*other) {}
+
+HeadCommand::~HeadCommand() {}
+
+HingeJointCommand* HeadCommand::getHingeJointCommand(unsigned int index) const
+{
+    return index == 1 ? getNeckYCommand() : getNeckXCommand();
+}
+
+HingeJointCommand* HeadCommand::getNeckXCommand() const { return const_cast<HingeJointCommand*>(&NeckXCommand); }
+HingeJointCommand* HeadCommand::getNeckYCommand() const { return const_cast<HingeJointCommand*>(&NeckYCommand); }
+Side HeadCommand::getSide() const { return side; }
+void HeadCommand::setSide(Side s) { side = s; }
+Head HeadCommand::getCurrentHead() const { return CurrentHead; }
+
+void HeadCommand::setJointsCommandAlphaValue()
+{
+    NeckXCommand.setJointCommandAlphaValue(LastCommandAlphaValue[0]);
+    NeckYCommand.setJointCommandAlphaValue(LastCommandAlphaValue[1]);
+}
+
+void HeadCommand::setCurrentHead(Head const& head)
+{
+    CurrentHead = head;
+    for (unsigned int i = 0; i < 2; ++i)
+        getHingeJointCommand(i)->setHingeJoint(CurrentHead.getHingeJoint(i));
+    for (unsigned int i = 0; i < 2; ++i)
+        getHingeJointCommand(i)->setJointCurrentAlphaValue(CurrentHead.getHingeJoint(i).getJointAlphaValue());
+}
+
+void HeadCommand::setCurrentHead(Head const* head) { setCurrentHead(Head(head)); }
+
+void HeadCommand::setCurrentLastHeadCommand(HeadCommand const& last)
+{
+    for (unsigned int i = 0; i < 2; ++i)
+        LastCommandAlphaValue[i] = last.getHingeJointCommand(i)->getJointCommandAlphaValue();
+}
+
+void HeadCommand::setCurrentHeadAndLastCommand(Head const& head, HeadCommand const& last)
+{
+    setCurrentHead(head);
+    setCurrentLastHeadCommand(last);
+}
+
+void HeadCommand::setCurrentHeadAndLastCommand(Head const* head, HeadCommand const& last)
+{
+    setCurrentHead(head);
+    setCurrentLastHeadCommand(last);
+}
+
+Head HeadCommand::toHead() const
+{
+    Head head(SIDE_NONE);
+    for (unsigned int i = 0; i < 2; ++i)
+        head.getHingeJoint(i).setJointAlphaValue(getHingeJointCommand(i)->getJointTargetAlphaValue());
+    return head;
+}
+
+std::string HeadCommand::toString() const
+{
+    return "(he1 " + floatText(NeckXCommand.getJointCommandAlphaValue()) + ") (he2 " +
+           floatText(NeckYCommand.getJointCommandAlphaValue()) + ")";
+}
+
+math::Vector2F HeadCommand::getJointsTargetAlphaValue() const
+{
+    return math::Vector2F(NeckXCommand.getJointTargetAlphaValue(), NeckYCommand.getJointTargetAlphaValue());
+}
+
+void HeadCommand::setJointsTargetAlphaValue(math::Vector2F targets)
+{
+    NeckXCommand.setJointTargetAlphaValue(targets.x);
+    NeckYCommand.setJointTargetAlphaValue(targets.y);
+}
+
+Head HeadCommand::nextHead(Head const& head) const
+{
+    Head next(SIDE_NONE);
+    for (unsigned int i = 0; i < 2; ++i)
+        next.getHingeJoint(i).setJointAlphaValue(head.getHingeJoint(i).getJointAlphaValue() +
+                                                 getHingeJointCommand(i)->getJointCommandAlphaValue());
+    return next;
+}
+
+Head HeadCommand::nextHead(Head const* head) const { return nextHead(*head); }
+
+Head HeadCommand::nextHead() const { return nextHead(CurrentHead); }

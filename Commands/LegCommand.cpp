@@ -1,0 +1,181 @@
+#include "Commands/LegCommand.h"
+
+#include "Utilities/BasicCMath.h"
+#include "Utilities/Str.h"
+
+namespace {
+float const degreesToRadians = 0.017453292f;
+float const radiansToDegrees = 57.295776f;
+
+std::vector<std::string> legJointNames(Side side)
+{
+    std::string prefix = side == SIDE_RIGHT ? "r" : "l";
+    return {prefix + "le1", prefix + "le2", prefix + "le3", prefix + "le4", prefix + "le5", prefix + "le6"};
+}
+}
+
+LegCommand::LegCommand() : LastCommandAlphaValue{0, 0, 0, 0, 0, 0}, jointNames(), side(SIDE_NONE), CurrentLeg() {}
+
+LegCommand::LegCommand(Side side, Leg const& leg)
+    : LastCommandAlphaValue{0, 0, 0, 0, 0, 0},
+      jointNames(legJointNames(side)),
+      side(side),
+      CurrentLeg(leg),
+      RotationCommand(jointNames[0], CurrentLeg.getHingeJoint(0).getJointAlphaValue()),
+      HipXCommand(jointNames[1], CurrentLeg.getHingeJoint(1).getJointAlphaValue()),
+      HipYCommand(jointNames[2], CurrentLeg.getHingeJoint(2).getJointAlphaValue()),
+      KneeCommand(jointNames[3], CurrentLeg.getHingeJoint(3).getJointAlphaValue()),
+      FootXCommand(jointNames[4], CurrentLeg.getHingeJoint(4).getJointAlphaValue()),
+      FootYCommand(jointNames[5], CurrentLeg.getHingeJoint(5).getJointAlphaValue())
+{
+}
+
+LegCommand::LegCommand(Side side, Leg const* leg) : LegCommand(side, Leg(leg)) {}
+
+LegCommand::LegCommand(Side side, Leg const& leg, LegCommand const& last) : LegCommand(side, leg)
+{
+    setCurrentLastLegCommand(last);
+}
+
+LegCommand::LegCommand(Side side, Leg const* leg, LegCommand const& last) : LegCommand(side, Leg(leg), last) {}
+
+LegCommand::LegCommand(LegCommand const& other)
+    : LastCommandAlphaValue{other.RotationCommand.getJointCommandAlphaValue(),
+                            other.HipXCommand.getJointCommandAlphaValue(),
+                            other.HipYCommand.getJointCommandAlphaValue(),
+                            other.KneeCommand.getJointCommandAlphaValue(),
+                            other.FootXCommand.getJointCommandAlphaValue(),
+                            other.FootYCommand.getJointCommandAlphaValue()},
+      jointNames(legJointNames(other.side)),
+      side(other.side),
+      CurrentLeg(other.CurrentLeg),
+      RotationCommand(other.RotationCommand),
+      HipXCommand(other.HipXCommand),
+      HipYCommand(other.HipYCommand),
+      KneeCommand(other.KneeCommand),
+      FootXCommand(other.FootXCommand),
+      FootYCommand(other.FootYCommand)
+{
+}
+
+LegCommand::LegCommand(LegCommand const* other) : LegCommand(*other) {}
+
+LegCommand::~LegCommand() {}
+
+HingeJointCommand* LegCommand::getHingeJointCommand(unsigned int index) const
+{
+    switch (index) {
+    case 1: return getHipXCommand();
+    case 2: return getHipYCommand();
+    case 3: return getKneeCommand();
+    case 4: return getFootXCommand();
+    case 5: return getFootYCommand();
+    default: return getRotationCommand();
+    }
+}
+
+HingeJointCommand* LegCommand::getRotationCommand() const { return const_cast<HingeJointCommand*>(&RotationCommand); }
+HingeJointCommand* LegCommand::getHipXCommand() const { return const_cast<HingeJointCommand*>(&HipXCommand); }
+HingeJointCommand* LegCommand::getHipYCommand() const { return const_cast<HingeJointCommand*>(&HipYCommand); }
+HingeJointCommand* LegCommand::getKneeCommand() const { return const_cast<HingeJointCommand*>(&KneeCommand); }
+HingeJointCommand* LegCommand::getFootXCommand() const { return const_cast<HingeJointCommand*>(&FootXCommand); }
+HingeJointCommand* LegCommand::getFootYCommand() const { return const_cast<HingeJointCommand*>(&FootYCommand); }
+Side LegCommand::getSide() const { return side; }
+void LegCommand::setSide(Side s) { side = s; }
+Leg LegCommand::getCurrentLeg() const { return CurrentLeg; }
+
+void LegCommand::setCurrentLeg(Leg const& leg)
+{
+    CurrentLeg = leg;
+    for (unsigned int i = 0; i < 6; ++i)
+        getHingeJointCommand(i)->setHingeJoint(CurrentLeg.getHingeJoint(i));
+    for (unsigned int i = 0; i < 6; ++i)
+        getHingeJointCommand(i)->setJointCurrentAlphaValue(CurrentLeg.getHingeJoint(i).getJointAlphaValue());
+}
+
+void LegCommand::setCurrentLeg(Leg const* leg) { setCurrentLeg(Leg(leg)); }
+
+void LegCommand::setCurrentLastLegCommand(LegCommand const& last)
+{
+    for (unsigned int i = 0; i < 6; ++i)
+        LastCommandAlphaValue[i] = last.getHingeJointCommand(i)->getJointCommandAlphaValue();
+}
+
+void LegCommand::setCurrentLegAndLastLegCommand(Leg const& leg, LegCommand const& last)
+{
+    setCurrentLeg(leg);
+    setCurrentLastLegCommand(last);
+}
+
+void LegCommand::setCurrentLegAndLastLegCommand(Leg const* leg, LegCommand const& last)
+{
+    setCurrentLeg(leg);
+    setCurrentLastLegCommand(last);
+}
+
+void LegCommand::setJointsCommandAlphaValue()
+{
+    for (unsigned int i = 0; i < 6; ++i)
+        getHingeJointCommand(i)->setJointCommandAlphaValue(LastCommandAlphaValue[i]);
+}
+
+Leg LegCommand::toLeg() const
+{
+    Leg leg(side);
+    for (unsigned int i = 0; i < 6; ++i)
+        leg.getHingeJoint(i).setJointAlphaValue(getHingeJointCommand(i)->getJointTargetAlphaValue());
+    return leg;
+}
+
+std::string LegCommand::toString() const
+{
+    // A default-built command has no names and renders nothing.
+    std::string text;
+    for (std::size_t i = 0; i < jointNames.size() && i < 6; ++i) {
+        if (i > 0)
+            text += " ";
+        text += "(" + jointNames[i] + " " +
+                Str(getHingeJointCommand(static_cast<unsigned int>(i))->getJointCommandAlphaValue())
+                    .b_value(std::string()) +
+                ")";
+    }
+    return text;
+}
+
+void LegCommand::raise2(float amount, float speed)
+{
+    HipYCommand.setJointTargetAlphaAndVelocityValue(amount, speed, 0.1f);
+    KneeCommand.setJointTargetAlphaAndVelocityValue(-amount, speed, 0.1f);
+}
+
+void LegCommand::footParallerGround(math::Vector3<float> /*unused*/, float speed)
+{
+    float hipX = CurrentLeg.getHingeJoint(1).getJointAlphaValue();
+    float hipY = CurrentLeg.getHingeJoint(2).getJointAlphaValue();
+    float knee = CurrentLeg.getHingeJoint(3).getJointAlphaValue();
+    float footY = math::normalizeAngle(hipX * -degreesToRadians) * radiansToDegrees;
+    FootYCommand.setJointTargetAlphaAndVelocityValue(footY, speed, 0.01f);
+    float footX = math::normalizeAngle(hipY * -degreesToRadians + knee * -degreesToRadians) * radiansToDegrees;
+    FootXCommand.setJointTargetAlphaAndVelocityValue(footX, speed, 0.01f);
+}
+
+Leg LegCommand::nextLeg(Leg const& leg) const
+{
+    Leg next(side);
+    for (unsigned int i = 0; i < 6; ++i)
+        next.getHingeJoint(i).setJointAlphaValue(leg.getHingeJoint(i).getJointAlphaValue() +
+                                                 getHingeJointCommand(i)->getJointCommandAlphaValue() *
+                                                     degreesToRadians * 50.0f);
+    return next;
+}
+
+Leg LegCommand::nextLeg(Leg const* leg) const { return nextLeg(*leg); }
+
+Leg LegCommand::nextLeg() const
+{
+    Leg next(side);
+    for (unsigned int i = 0; i < 6; ++i)
+        next.getHingeJoint(i).setJointAlphaValue(CurrentLeg.getHingeJoint(i).getJointAlphaValue() +
+                                                 getHingeJointCommand(i)->getJointCommandAlphaValue());
+    return next;
+}

@@ -1,0 +1,71 @@
+#include "Commands/MasterCommand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+// Degrees per cycle of 0.02 s in one rad/s: the float nearest 0.02 * 180 / pi.
+float const degreesPerCycle = 1.1459156f;
+
+bool isAnkle(HingeJoint const& joint)
+{
+    std::string const& name = joint.getJointName();
+    return name == "lle6" || name == "rle6" || name == "lle5" || name == "rle5";
+}
+
+// Velocities below 0.01 (compared in double) stand for 1 degree per cycle.
+float floorVelocity(float velocity) { return velocity < 0.01 ? 1.0f : velocity; }
+}
+
+MasterCommand::MasterCommand() : ParametersChangesCommandValue(0) {}
+
+MasterCommand::~MasterCommand() {}
+
+float MasterCommand::getParametersChangesCommandValue() const { return ParametersChangesCommandValue; }
+
+void MasterCommand::setParametersChangesCommandValue(float value) { ParametersChangesCommandValue = value; }
+
+float MasterCommand::getChangesCommand(float current, float target, float velocity, HingeJoint joint,
+                                       float precision, float last)
+{
+    return getChangesCommand1(current, target, floorVelocity(velocity), joint, precision, last);
+}
+
+float MasterCommand::getChangesCommand1(float current, float target, float velocity, HingeJoint joint,
+                                        float precision, float /*last*/)
+{
+    float difference = target - current;
+    float size = std::fabs(difference);
+    if (size >= std::max(velocity, 3.0f)) {
+        float result = velocity / degreesPerCycle * size / difference;
+        ParametersChangesCommandValue = result;
+        return result;
+    }
+    if (size < 0.3 && isAnkle(joint))
+        return 0;
+    if (size >= precision)
+        return difference / degreesPerCycle * 0.5f;
+    return 0;
+}
+
+float MasterCommand::getChangesCommand2(float current, float target, float velocity, HingeJoint joint,
+                                        float precision, float last)
+{
+    velocity = floorVelocity(velocity);
+    float difference = target - current;
+    float size = std::fabs(difference);
+    if (size >= std::max(velocity, 3.0f)) {
+        float result = velocity / degreesPerCycle * size / difference;
+        ParametersChangesCommandValue = result;
+        return result;
+    }
+    bool ankle = isAnkle(joint);
+    if (size < 0.3 && ankle)
+        return 0;
+    float uncovered = difference - last * degreesPerCycle;
+    if (std::fabs(uncovered) < precision)
+        return 0;
+    float result = uncovered / degreesPerCycle;
+    return ankle ? result * 0.5f : result;
+}
