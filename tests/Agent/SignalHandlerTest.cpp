@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "Agent/SignalHandled.h"
+#include "Agent/SignalHandler.h"
+
+#include <signal.h>
+#include <sys/time.h>
+
+namespace
+{
+
+class Handled : public SignalHandled
+{
+public:
+    explicit Handled(int mask, long delay = 0, long period = 0) : mask(mask), delay(delay), period(period) {}
+    int signalsMask() override { return mask; }
+    void sigAlrmTiming(long& d, long& p) override
+    {
+        d = delay;
+        p = period;
+    }
+    bool sigAlrmHandler() override
+    {
+        if (++alarms == 2)
+        {
+            // Held back until this dispatcher has returned, then answered by the interrupt dispatcher.
+            sigset_t interrupt;
+            sigemptyset(&interrupt);
+            sigaddset(&interrupt, SIGINT);
+            sigprocmask(SIG_BLOCK, &interrupt, nullptr);
+            raise(SIGINT);
+            finishedAtSecondAlarm = SignalHandler::finished;
+        }
+        return true;
+    }
+    bool sigIntHandler() override
+    {
+        ++interrupts;
+        return false;
+    }
+    bool sigSegVHandler() override { return false; }
+
+    int mask;
+    long delay, period;
+    int alarms = 0;
+    int interrupts = 0;
+    bool finishedAtSecondAlarm = true;
+};
+
+using Dispatcher = void (*)(int);
+
+Dispatcher installed(int signal)
+{
+    struct sigaction action;
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler;
+}
+
+class SignalFramework : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        SignalHandler::finalSignalHandlers();
+        SignalHandler::sh = nullptr;
+        SignalHandler::segV = false;
+    }
+};
+
+TEST_F(SignalFramework, MaskSelectsTheDispatchers)
+{
+    Handled none(0);
+    SignalHandler::finished = true;
+    none.initialize();
+    EXPECT_FALSE(SignalHandler::finished);
+    EXPECT_EQ(SignalHandler::sh, &none);
+    for (int s : {SIGALRM, SIGINT, SIGIO, SIGQUIT, SIGSEGV, SIGTERM})
+        EXPECT_EQ(installed(s), SIG_DFL) << s;
+
+    Handled most(122);
+    most.initialize();
+    EXPECT_EQ(installed(SIGALRM), SIG_DFL);
+    EXPECT_EQ(installed(SIGIO), SIG_DFL);
+    EXPECT_EQ(installed(SIGINT), &SignalHandler::sigIntHandler);
+    EXPECT_EQ(installed(SIGQUIT), &SignalHandler::sigQuitHandler);
+    EXPECT_EQ(installed(SIGSEGV), &SignalHandler::sigSegVHandler);
+    EXPECT_EQ(installed(SIGTERM), &SignalHandler::sigTermHandler);
+    itimerval timer;
+    getitimer(ITIMER_REAL, &timer);
+    EXPECT_EQ(timer.it_value.tv_sec + timer.it_value.tv_usec, 0);
+
+    most.finalize();
+    for (int s : {SIGINT, SIGQUIT, SIGSEGV, SIGTERM})
+        EXPECT_EQ(installed(s), SIG_DFL) << s;
+}
+
+TEST_F(SignalFramework, NullObjectInstallsNothing)
+{
+    Handled some(SignalHandled::SIG_INT_BIT);
+    SignalHandler::initSignalHandlers(&some);
+    SignalHandler::finalSignalHandlers();
+    SignalHandler::finished = true;
+    SignalHandler::initSignalHandlers(nullptr);
+    EXPECT_EQ(SignalHandler::sh, nullptr);
+    EXPECT_TRUE(SignalHandler::finished);
+    EXPECT_EQ(installed(SIGINT), SIG_DFL);
+    SignalHandler::sigIntHandler(SIGINT);
+    SignalHandler::sigSegVHandler(SIGSEGV);
+    EXPECT_EQ(some.interrupts, 0);
+    EXPECT_TRUE(SignalHandler::finished);
+}
+
+TEST_F(SignalFramework, AlarmTimingInMilliseconds)
+{
+    struct Case
+    {
+        long delay, period;
+        long delaySec, delayUsecMax, periodSec, periodUsec;
+    } const cases[] = {{500, 250, 0, 500000, 0, 250000}, {2750, 2001, 2, 750000, 2, 1000}};
+    for (Case const& c : cases)
+    {
+        Handled timed(SignalHandled::SIG_ALRM_BIT, c.delay, c.period);
+        timed.initialize();
+        EXPECT_EQ(installed(SIGALRM), &SignalHandler::sigAlrmHandler);
+        itimerval timer;
+        getitimer(ITIMER_REAL, &timer);
+        EXPECT_EQ(timer.it_interval.tv_sec, c.periodSec);
+        EXPECT_EQ(timer.it_interval.tv_usec, c.periodUsec);
+        EXPECT_EQ(timer.it_value.tv_sec, c.delaySec);
+        EXPECT_LE(timer.it_value.tv_usec, c.delayUsecMax);
+        SignalHandler::finalSignalHandlers();
+        getitimer(ITIMER_REAL, &timer);
+        EXPECT_EQ(timer.it_value.tv_sec + timer.it_value.tv_usec, 0);
+    }
+}
+
+TEST_F(SignalFramework, RunWaitsUntilACallbackFinishes)
+{
+    Handled handled(SignalHandled::SIG_ALRM_BIT | SignalHandled::SIG_INT_BIT, 5, 5);
+    handled.run();
+    EXPECT_EQ(handled.alarms, 2);
+    EXPECT_FALSE(handled.finishedAtSecondAlarm);
+    EXPECT_EQ(handled.interrupts, 1);
+    EXPECT_TRUE(handled.finished());
+    EXPECT_EQ(installed(SIGINT), SIG_DFL);
+    EXPECT_EQ(installed(SIGALRM), SIG_DFL);
+}
+
+TEST_F(SignalFramework, SegmentationFaultTwiceStops)
+{
+    class Plain : public SignalHandled
+    {
+        int signalsMask() override { return 0; }
+    } plain;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(plain.sigSegVHandler());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Crashed, GDB Connecting...\n");
+
+    Handled handled(0);
+    handled.initialize();
+    SignalHandler::sigSegVHandler(SIGSEGV);
+    EXPECT_TRUE(SignalHandler::segV);
+    EXPECT_TRUE(SignalHandler::finished);
+    EXPECT_DEATH(SignalHandler::sigSegVHandler(SIGSEGV),
+                 "Agent/SignalHandler\\.cpp:43: static void SignalHandler::sigSegVHandler\\(int\\): Assertion `!segV' failed\\.");
+}
+
+} // namespace
