@@ -11,7 +11,7 @@ class Connection
 {
 public:
     // The largest text a received message may hold.
-    static unsigned int const MAX_MESSAGE_LENGTH = 16383;
+    static constexpr unsigned int MAX_MESSAGE_LENGTH = 16383;
 
     // The one connection, built on the first call from the configured host and port.
     static Connection* instance();

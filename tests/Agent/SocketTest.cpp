@@ -155,26 +155,27 @@ void useUpDescriptors()
 {
     int const lowest = dup(0);
     close(lowest);
-    rlimit limit{static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    rlimit const limit = {static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
     setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+void openWithoutDescriptors()
+{
+    useUpDescriptors();
+    try
+    {
+        TCPSocket socket;
+    }
+    catch (OpenErr const& e)
+    {
+        std::exit(e.err() == EMFILE ? 0 : 2);
+    }
+    std::exit(1);
 }
 
 TEST(TCPSocket, FailingSocketCallRaisesOpenErr)
 {
-    EXPECT_EXIT(
-        {
-            useUpDescriptors();
-            try
-            {
-                TCPSocket socket;
-            }
-            catch (OpenErr const& e)
-            {
-                std::exit(e.err() == EMFILE ? 0 : 2);
-            }
-            std::exit(1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(openWithoutDescriptors(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

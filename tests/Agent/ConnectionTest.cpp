@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include "Agent/Addr.h"
+#include "Agent/Connection.h"
+#include "Agent/TCPSocket.h"
+#include "Utilities/Config.h"
+#include "Utilities/Debugger.h"
+
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+unsigned int const LOOPBACK = 0x7f000001u;
+
+std::string prefix(std::size_t length)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>((length >> (8 * (3 - i))) & 0xff);
+    return bytes;
+}
+
+std::string frame(std::string const& text) { return prefix(text.size()) + text; }
+
+void setOffline(bool on)
+{
+    Config config;
+    config.add("ServerInitialize");
+    config["ServerInitialize"].addGroup("Server");
+    config["ServerInitialize"]["Server"].add("OfflinePlaying", on ? "true" : "false");
+}
+
+// The server side of a loopback connection.
+class Peer
+{
+public:
+    Peer() : listener(Addr(0, LOOPBACK))
+    {
+        listener.listen(1);
+        port = listener.getName().getPort();
+    }
+
+    void accept()
+    {
+        Addr from;
+        link.reset(listener.accept(from));
+    }
+
+    void write(std::string const& bytes)
+    {
+        std::size_t sent = 0;
+        while (sent < bytes.size())
+        {
+            int const n = link->send(bytes.data() + sent, static_cast<unsigned int>(bytes.size() - sent), MSG_NOSIGNAL);
+            ASSERT_GT(n, 0);
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+
+    // Writes the pieces one by one, each in a write of its own, from another thread.
+    void writeInPieces(std::vector<std::string> const& pieces)
+    {
+        writer = std::thread([this, pieces] {
+            for (std::string const& piece : pieces)
+            {
+                write(piece);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+
+    // Collects everything the player sends until it closes, in another thread.
+    void readUntilClosed()
+    {
+        reader = std::thread([this] {
+            char data[65536];
+            int n;
+            while ((n = link->recv(data, sizeof(data))) > 0)
+                received.append(data, static_cast<std::size_t>(n));
+        });
+    }
+
+    std::string receivedBytes()
+    {
+        reader.join();
+        return received;
+    }
+
+    void hangUp() { link->close(); }
+
+    ~Peer()
+    {
+        if (writer.joinable())
+            writer.join();
+        if (reader.joinable())
+            reader.join();
+    }
+
+    TCPSocket listener;
+    std::unique_ptr<TCPSocket> link;
+    std::thread writer;
+    std::thread reader;
+    std::string received;
+    unsigned short port;
+};
+
+class ConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setOffline(false);
+        connection.reset(new Connection("127.0.0.1", peer.port));
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(connection->init());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Connecting to TCP 127.0.0.1:" + std::to_string(peer.port) + "\n");
+        peer.accept();
+    }
+
+    void TearDown() override
+    {
+        if (peer.writer.joinable())
+            peer.writer.join();
+        if (connection)
+            closeConnection();
+    }
+
+    void closeConnection()
+    {
+        testing::internal::CaptureStdout();
+        connection.reset();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Closing Connection to 127.0.0.1:" + std::to_string(peer.port) + "\n");
+    }
+
+    Peer peer;
+    std::unique_ptr<Connection> connection;
+    std::string message = "old";
+};
+
+TEST_F(ConnectionTest, FramesBothWays)
+{
+    peer.write(frame("(time (now 1.5))") + frame("(GS (t 0))"));
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, "(time (now 1.5))");
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, "(GS (t 0))");
+
+    std::string const large(3000000, 'v');
+    peer.readUntilClosed();
+    connection->sendMessage("(beam -2.5 1 0)");
+    connection->sendMessage(large);
+    closeConnection();
+    EXPECT_EQ(peer.receivedBytes(), frame("(beam -2.5 1 0)") + frame(large));
+}
+
+TEST_F(ConnectionTest, PiecesAndSplitPrefixAreJoined)
+{
+    std::string const text = "(HJ (n hj1) (ax 12.5))";
+    std::string const bytes = frame(text);
+    peer.writeInPieces({bytes.substr(0, 1), bytes.substr(1, 1), bytes.substr(2, 2), bytes.substr(4, 5),
+                        bytes.substr(9, 3), bytes.substr(12) + frame("next").substr(0, 3),
+                        frame("next").substr(3)});
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, text);
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, "next");
+}
+
+TEST_F(ConnectionTest, LargestFrameWholeOversizedDropped)
+{
+    std::ostringstream* mainLog = new std::ostringstream;
+    Debugger::logger.add("Main", new LogStream(mainLog, nullptr), false);
+    std::string const largest(16383, 'x');
+    peer.writeInPieces({frame(largest), frame(std::string(16384, 'y')), frame(std::string(100000, 'z')),
+                        frame("after")});
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, largest);
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, "after");
+    EXPECT_EQ(mainLog->str(), "Connection: dropped a message of 16384 bytes (at most 16383 fit)\n"
+                              "Connection: dropped a message of 100000 bytes (at most 16383 fit)\n");
+}
+
+TEST_F(ConnectionTest, ZeroLengthFrameIsTheEmptyMessage)
+{
+    peer.write(frame("") + frame("x"));
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, "");
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_EQ(message, "x");
+}
+
+TEST_F(ConnectionTest, PeerClosingBetweenMessages)
+{
+    peer.write(frame("last"));
+    peer.hangUp();
+    ASSERT_TRUE(connection->getMessage(message));
+    EXPECT_FALSE(connection->getMessage(message));
+    EXPECT_EQ(message, "last");
+}
+
+TEST_F(ConnectionTest, PeerClosingInsideThePrefix)
+{
+    peer.write(frame("ab").substr(0, 2));
+    peer.hangUp();
+    EXPECT_FALSE(connection->getMessage(message));
+    EXPECT_EQ(message, "old");
+}
+
+TEST_F(ConnectionTest, PeerClosingInsideTheText)
+{
+    peer.write(prefix(10) + "abc");
+    peer.hangUp();
+    EXPECT_FALSE(connection->getMessage(message));
+    EXPECT_EQ(message, "old");
+}
+
+TEST_F(ConnectionTest, EmptyAndOfflineMessagesAreNotSent)
+{
+    peer.readUntilClosed();
+    connection->sendMessage("");
+    setOffline(true);
+    connection->sendMessage("(he1 0)");
+    setOffline(false);
+    connection->sendMessage("(he2 0)");
+    closeConnection();
+    EXPECT_EQ(peer.receivedBytes(), frame("(he2 0)"));
+}
+
+struct FailedInit
+{
+    std::string host;
+    bool refused;
+    std::string error;
+};
+
+TEST(ConnectionFailure, InitFailsWithItsConsoleLines)
+{
+    unsigned short closedPort;
+    {
+        TCPSocket unused(Addr(0, LOOPBACK));
+        closedPort = unused.getName().getPort();
+    }
+    FailedInit const cases[] = {
+        {"127.0.0.1", true, "Connection failed with: 'Connection refused'\n"},
+        {"no-such-host.invalid", false, "Failed to resolve host 'no-such-host.invalid' with 'Network error'\n"},
+    };
+    for (FailedInit const& c : cases)
+    {
+        std::string const where = c.host + ":" + std::to_string(closedPort);
+        Connection* connection = new Connection(c.host, closedPort);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(connection->init());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Connecting to TCP " + where + "\n");
+        std::string message = "old";
+        EXPECT_FALSE(connection->getMessage(message));
+        EXPECT_EQ(message, "old");
+        testing::internal::CaptureStdout();
+        delete connection;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Closing Connection to " + where + "\n");
+    }
+}
+
+// With no descriptor left, the connection's socket cannot be opened; ends the process with 0 when init
+// and getMessage both fail.
+void connectWithoutDescriptors()
+{
+    int const lowest = dup(0);
+    close(lowest);
+    rlimit const limit = {static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    setrlimit(RLIMIT_NOFILE, &limit);
+    Connection connection("127.0.0.1", 1);
+    std::string message;
+    bool const failed = !connection.init() && !connection.getMessage(message);
+    std::exit(failed ? 0 : 1);
+}
+
+TEST(ConnectionFailure, SocketThatCannotBeOpened)
+{
+    EXPECT_EXIT(connectWithoutDescriptors(), ::testing::ExitedWithCode(0),
+                "Failed to open socket with 'Too many open files'\n");
+}
+
+TEST(ConnectionInstance, ReadsTheConfigurationOnce)
+{
+    Peer peer;
+    Config config;
+    config.add("ServerInitialize");
+    config["ServerInitialize"].addGroup("Connection");
+    config["ServerInitialize"]["Connection"].add("HostName", "127.0.0.1");
+    // Only the low 16 bits make the address; the console line shows the whole number.
+    config["ServerInitialize"]["Connection"].add("Port", std::to_string(65536 + peer.port));
+    Connection* first = Connection::instance();
+    config["ServerInitialize"]["Connection"].add("HostName", "no-such-host.invalid");
+    config["ServerInitialize"]["Connection"].add("Port", "1");
+    EXPECT_EQ(Connection::instance(), first);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(first->init());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Connecting to TCP 127.0.0.1:" + std::to_string(65536 + peer.port) + "\n");
+    testing::internal::CaptureStdout();
+    delete first;
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
