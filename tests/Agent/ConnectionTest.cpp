@@ -2,6 +2,7 @@
 
 #include "Agent/Addr.h"
 #include "Agent/Connection.h"
+#include "Agent/Exception.h"
 #include "Agent/TCPSocket.h"
 #include "Utilities/Config.h"
 #include "Utilities/Debugger.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -278,14 +280,32 @@ TEST(ConnectionFailure, InitFailsWithItsConsoleLines)
 // and getMessage both fail.
 void connectWithoutDescriptors()
 {
+    {
+        Connection warmUp("127.0.0.1", 1); // the sanitizers' first look at these types needs a descriptor
+    }
+    try
+    {
+        throw OpenErr(0);
+    }
+    catch (OpenErr const& e)
+    {
+        (void)e.what();
+    }
+    rlimit saved;
+    getrlimit(RLIMIT_NOFILE, &saved);
     int const lowest = dup(0);
     close(lowest);
-    rlimit const limit = {static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    rlimit const limit = {static_cast<rlim_t>(lowest), saved.rlim_max};
     setrlimit(RLIMIT_NOFILE, &limit);
-    Connection connection("127.0.0.1", 1);
-    std::string message;
-    bool const failed = !connection.init() && !connection.getMessage(message);
-    std::exit(failed ? 0 : 1);
+    bool failed;
+    {
+        Connection connection("127.0.0.1", 1);
+        std::string message;
+        failed = !connection.init() && !connection.getMessage(message);
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    std::fflush(nullptr);
+    _exit(failed ? 0 : 1);
 }
 
 TEST(ConnectionFailure, SocketThatCannotBeOpened)

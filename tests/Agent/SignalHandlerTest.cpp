@@ -74,7 +74,9 @@ TEST_F(SignalFramework, MaskSelectsTheDispatchers)
     none.initialize();
     EXPECT_FALSE(SignalHandler::finished);
     EXPECT_EQ(SignalHandler::sh, &none);
-    for (int s : {SIGALRM, SIGINT, SIGIO, SIGQUIT, SIGSEGV, SIGTERM})
+    // (The sanitizers keep a SIGSEGV handler of their own.)
+    EXPECT_NE(installed(SIGSEGV), &SignalHandler::sigSegVHandler);
+    for (int s : {SIGALRM, SIGINT, SIGIO, SIGQUIT, SIGTERM})
         EXPECT_EQ(installed(s), SIG_DFL) << s;
 
     Handled most(122);

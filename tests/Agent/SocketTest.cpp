@@ -150,27 +150,43 @@ TEST(TCPSocket, BaseAcceptIsNotSupported)
     EXPECT_THROW(socket.getName(), GetNameErr);
 }
 
-// Leaves no descriptor free, so that the next socket() fails.
-void useUpDescriptors()
+// Leaves no descriptor free, so that the next socket() fails; returns the limits to restore.
+rlimit useUpDescriptors()
 {
+    rlimit saved;
+    getrlimit(RLIMIT_NOFILE, &saved);
     int const lowest = dup(0);
     close(lowest);
-    rlimit const limit = {static_cast<rlim_t>(lowest), static_cast<rlim_t>(lowest)};
+    rlimit const limit = {static_cast<rlim_t>(lowest), saved.rlim_max};
     setrlimit(RLIMIT_NOFILE, &limit);
+    return saved;
 }
 
 void openWithoutDescriptors()
 {
-    useUpDescriptors();
+    {
+        TCPSocket warmUp; // the sanitizers' first look at these types needs a descriptor
+    }
+    try
+    {
+        throw OpenErr(0);
+    }
+    catch (OpenErr const& e)
+    {
+        (void)e.what();
+    }
+    rlimit const saved = useUpDescriptors();
+    int status = 1;
     try
     {
         TCPSocket socket;
     }
     catch (OpenErr const& e)
     {
-        std::exit(e.err() == EMFILE ? 0 : 2);
+        status = e.err() == EMFILE ? 0 : 2;
     }
-    std::exit(1);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    _exit(status);
 }
 
 TEST(TCPSocket, FailingSocketCallRaisesOpenErr)
