@@ -6,6 +6,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -148,6 +150,63 @@ TEST(TCPSocket, BaseAcceptIsNotSupported)
         EXPECT_EQ(e.err(), 95);
     }
     EXPECT_THROW(socket.getName(), GetNameErr);
+}
+
+// A connected pair whose sending side cannot take one byte more.
+struct FullPipe
+{
+    FullPipe() : listener(Addr(0, LOOPBACK))
+    {
+        listener.listen(1);
+        sender.reset(new TCPSocket(Addr(0, Addr::ANY), listener.getName()));
+        Addr from;
+        receiver.reset(listener.accept(from));
+        sender->setNonBlocking(true);
+        char block[4096] = {};
+        while (sender->send(block, sizeof(block), 0, Socket::SINGLE_ATTEMPT) > 0)
+        {
+        }
+        sender->setNonBlocking(false);
+    }
+
+    TCPSocket listener;
+    std::unique_ptr<TCPSocket> sender;
+    std::unique_ptr<TCPSocket> receiver;
+};
+
+FullPipe* fullPipe = nullptr;
+volatile int alarmsSeen = 0;
+
+// From the third alarm on, makes room for the blocked send.
+void onAlarm(int)
+{
+    if (++alarmsSeen >= 3)
+    {
+        char scrap[65536];
+        while (recv(fullPipe->receiver->getFD(), scrap, sizeof(scrap), MSG_DONTWAIT) > 0)
+        {
+        }
+    }
+}
+
+TEST(TCPSocket, InterruptedSendRepeatsUnlessSingleAttempt)
+{
+    FullPipe pipe;
+    fullPipe = &pipe;
+    struct sigaction action = {};
+    action.sa_handler = &onAlarm; // no SA_RESTART: the blocked send returns EINTR
+    sigaction(SIGALRM, &action, nullptr);
+    itimerval const every5ms = {{0, 5000}, {0, 5000}};
+    setitimer(ITIMER_REAL, &every5ms, nullptr);
+
+    EXPECT_EQ(pipe.sender->send("x", 1, 0, Socket::SINGLE_ATTEMPT), -1);
+    EXPECT_EQ(errno, EINTR);
+    EXPECT_EQ(pipe.sender->send("x", 1, 0, Socket::RETRY), 1);
+    EXPECT_GE(alarmsSeen, 3);
+
+    itimerval const off = {};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    signal(SIGALRM, SIG_DFL);
 }
 
 // Leaves no descriptor free, so that the next socket() fails; returns the limits to restore.
