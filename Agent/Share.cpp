@@ -1,0 +1,4 @@
+#include "Agent/Share.h"
+
+Command* Share::lastCommand = nullptr;
+bool Share::bodyDir = false;

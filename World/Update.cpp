@@ -1,0 +1,190 @@
+#include <cmath>
+
+#include "Agent/Share.h"
+#include "Utilities/BasicCMath.h"
+#include "Utilities/Debugger.h"
+#include "Utilities/SExpression.h"
+#include "Utilities/Str.h"
+#include "World/WorldModel.h"
+
+namespace {
+
+// Limbs of the joint perceptor table.
+enum Limb { HEAD, LEFT_ARM, RIGHT_ARM, LEFT_LEG, RIGHT_LEG };
+
+struct Perceptor {
+    char const* name;
+    Limb limb;
+    unsigned int index;
+};
+
+Perceptor const perceptors[] = {
+    {"hj1", HEAD, 0},      {"hj2", HEAD, 1},      {"laj1", LEFT_ARM, 0},  {"laj2", LEFT_ARM, 1},
+    {"laj3", LEFT_ARM, 2}, {"laj4", LEFT_ARM, 3}, {"raj1", RIGHT_ARM, 0}, {"raj2", RIGHT_ARM, 1},
+    {"raj3", RIGHT_ARM, 2}, {"raj4", RIGHT_ARM, 3}, {"llj1", LEFT_LEG, 0}, {"llj2", LEFT_LEG, 1},
+    {"llj3", LEFT_LEG, 2}, {"llj4", LEFT_LEG, 3}, {"llj5", LEFT_LEG, 4},  {"llj6", LEFT_LEG, 5},
+    {"rlj1", RIGHT_LEG, 0}, {"rlj2", RIGHT_LEG, 1}, {"rlj3", RIGHT_LEG, 2}, {"rlj4", RIGHT_LEG, 3},
+    {"rlj5", RIGHT_LEG, 4}, {"rlj6", RIGHT_LEG, 5},
+};
+
+// The joint a perceptor name sets, or null for a name outside the table.
+HingeJoint* jointOf(Body& body, std::string const& name) {
+    for (Perceptor const& p : perceptors) {
+        if (name != p.name)
+            continue;
+        switch (p.limb) {
+        case HEAD:
+            return &body.getHead().getHingeJoint(p.index);
+        case LEFT_ARM:
+            return &body.getLeftArm().getHingeJoint(p.index);
+        case RIGHT_ARM:
+            return &body.getRightArm().getHingeJoint(p.index);
+        case LEFT_LEG:
+            return &body.getLeftLeg().getHingeJoint(p.index);
+        case RIGHT_LEG:
+            return &body.getRightLeg().getHingeJoint(p.index);
+        }
+    }
+    return nullptr;
+}
+
+// Element k of an entry as a number, without the atom check.
+float numberAt(SExpression const& entry, unsigned int k) {
+    return Str(entry[k]->toString()).b_value(float());
+}
+
+math::Vector3<float> vectorOf(SExpression const& entry) {
+    return math::Vector3<float>(numberAt(entry, 1), numberAt(entry, 2), numberAt(entry, 3));
+}
+
+double const PI = 3.141592653589793;
+
+float atomNumber(SExpression const& list, unsigned int k) {
+    return list[k]->as<SExpAtomic>().text->b_value(float());
+}
+
+}  // namespace
+
+void WorldModel::update(std::string const& message) {
+    if (!config["ServerInitialize"]["Server"]["OfflinePlaying"].asBool())
+        Debugger::logg("MainOff") << message << std::endl;
+
+    std::string const text = "(" + message + ")";
+    unsigned int pos = 0;
+    SExpression const root(text, pos);
+
+    std::vector<SExpression const*> gs = root["GS"];
+    std::vector<SExpression const*> gyr = root["GYR"];
+
+    std::vector<SExpression const*> timeBlock = root["time"];
+    if (!timeBlock.empty()) {
+        std::vector<SExpression const*> now = (*timeBlock[0])["now"];
+        if (!now.empty())
+            setTime((*now[0])[1]->as<SExpAtomic>().text->b_value(float()));
+    }
+    if (!gs.empty())
+        updateGameState(*gs[0]);
+    if (!gyr.empty())
+        updateGYR(*gyr[0]);
+    updateBody(root);
+
+    std::vector<SExpression const*> see = root["See"];
+    if (!see.empty()) {
+        updateVision(*see[0]);
+        updateBall(*see[0]);
+        if (Share::bodyDir) {
+            float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
+            self->setBodyDirection(math::normalizeAngle(bodyAngularPosition.x - pan * 0.017453292f) * 57.295776f);
+        }
+        Debugger::logg("Main") << "BodyDirection: " << self->getBodyDirection() << std::endl;
+    }
+
+    Debugger::logg("Main") << std::endl
+                           << "Time: " << time << "\t---------------------------------------- Cycle: " << cycle
+                           << " ---------------------------------------" << "\tPlayModeT: " << playMode << std::endl;
+}
+
+void WorldModel::updateBody(SExpression const& message) {
+    Body& body = *self->getBody();
+
+    for (SExpression const* frp : message["FRP"]) {
+        std::vector<SExpression const*> n = (*frp)["n"];
+        if (n.empty())
+            continue;
+        std::string const name = (*n[0])[1]->toString();
+        Leg* leg = name == "rf" ? &body.getRightLeg() : name == "lf" ? &body.getLeftLeg() : nullptr;
+        if (leg == nullptr)
+            continue;
+        std::vector<SExpression const*> f = (*frp)["f"];
+        std::vector<SExpression const*> c = (*frp)["c"];
+        if (!f.empty())
+            leg->setFRPForce(vectorOf(*f[0]));
+        if (!c.empty())
+            leg->setFRPContactPoint(vectorOf(*c[0]));
+    }
+
+    for (SExpression const* hj : message["HJ"]) {
+        std::vector<SExpression const*> n = (*hj)["n"];
+        if (n.empty())
+            continue;
+        HingeJoint* joint = jointOf(body, (*n[0])[1]->toString());
+        if (joint == nullptr)
+            continue;
+        std::vector<SExpression const*> ax = (*hj)["ax"];
+        if (ax.empty())
+            continue;
+        joint->setJointAlphaValueAndVelocity(numberAt(*ax[0], 1), deltaTime);
+    }
+}
+
+void WorldModel::updateBall(SExpression const& see) {
+    if (see["B"].empty()) {
+        ball->setPositionCount(ball->getPositionCount() + 1);
+        return;
+    }
+    std::vector<SExpression const*> balls = see["B"];
+    Debugger::assrt("Main", "Update", 43, "balls.size() == 1", balls.size() == 1);
+    Debugger::assrt("Main", "Update", 45, "ball[0]->is<SExpAtomic>()", (*balls[0])[0]->is<SExpAtomic>());
+    std::vector<SExpression const*> polExp = (*balls[0])["pol"];
+    Debugger::assrt("Main", "Update", 47, "polExp.size() == 1", polExp.size() == 1);
+
+    SExpression const& pol = *polExp[0];
+    float const ph = atomNumber(pol, 3);
+    float const th = atomNumber(pol, 2);
+    float const d = atomNumber(pol, 1);
+    double const phr = ph / 180.0 * PI;
+    double const thr = th / 180.0 * PI;
+
+    float const a = d * std::cos(phr);
+    float const x = a * std::cos(thr);
+    float const y = a * std::sin(thr);
+    float const z = d * std::sin(phr);
+
+    float const alpha = bodyAngularPosition.y;
+    float const beta = bodyAngularPosition.z;
+    float const ca = std::cos(alpha), sa = std::sin(alpha);
+    float const cb = std::cos(beta), sb = std::sin(beta);
+    float const y1 = y * ca - z * sa;
+    float const z1 = y * sa + z * ca;
+    float const x2 = x * cb - z1 * sb;
+    float const z2 = x * sb + z1 * cb;
+
+    float const r = std::sqrt(x2 * x2 + y1 * y1);
+    float el;
+    if (r >= 0.0001f)
+        el = std::atan(z2 / r);
+    else
+        el = z2 > 0 ? 1.5707964f : -1.5707964f;
+    float const az = math::normalizeAngle(std::atan2(static_cast<double>(y1), static_cast<double>(x2)));
+    float const dist = std::sqrt(x2 * x2 + y1 * y1 + z2 * z2);
+    float const h = math::normalizeAngle(
+        std::atan2(static_cast<double>(headingVector.y), static_cast<double>(headingVector.x)));
+
+    float const flat = dist * std::cos(static_cast<double>(el));
+    double const turn = static_cast<float>(az + h);
+    math::Vector3<float> const seen(flat * std::cos(turn), flat * std::sin(turn),
+                                    dist * std::sin(static_cast<double>(el)));
+    ball->setPosition(self->getPosition() + seen);
+    ball->setRadius(config["WorldModelParameters"]["Ball"]["Radius"].asFloat());
+    ball->setPositionCount(0);
+}

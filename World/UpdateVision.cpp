@@ -1,0 +1,52 @@
+#include <cmath>
+
+#include "Utilities/Debugger.h"
+#include "Utilities/SExpression.h"
+#include "Utilities/Str.h"
+#include "World/WorldModel.h"
+
+namespace {
+
+double const PI = 3.141592653589793;
+
+struct Landmark {
+    char const* name;
+    FlagType type;
+    int line;
+};
+
+// In reading order, with the line that each one's check reports.
+Landmark const landmarks[] = {
+    {"F1L", static_cast<FlagType>(0), 31}, {"F2L", static_cast<FlagType>(2), 39},
+    {"F1R", static_cast<FlagType>(1), 47}, {"F2R", static_cast<FlagType>(3), 55},
+    {"G1L", static_cast<FlagType>(4), 63}, {"G2L", static_cast<FlagType>(6), 71},
+    {"G1R", static_cast<FlagType>(5), 79}, {"G2R", static_cast<FlagType>(7), 87},
+};
+
+float atomNumber(SExpression const& list, unsigned int k) {
+    return list[k]->as<SExpAtomic>().text->b_value(float());
+}
+
+}  // namespace
+
+void WorldModel::updateVision(SExpression const& see) {
+    std::map<unsigned int, math::Vector3<float>> seen;
+    for (Landmark const& landmark : landmarks) {
+        std::vector<SExpression const*> entries = see[landmark.name];
+        if (entries.empty())
+            continue;
+        std::vector<SExpression const*> polExp = (*entries[0])["pol"];
+        Debugger::assrt("Main", "UpdateVision", landmark.line, "polExp.size() == 1", polExp.size() == 1);
+        SExpression const& pol = *polExp[0];
+        float const ph = atomNumber(pol, 3);
+        float const th = atomNumber(pol, 2);
+        float const d = atomNumber(pol, 1);
+        double const phr = ph / 180.0f * PI;
+        double const thr = th / 180.0f * PI;
+        float const a = d * std::cos(phr);
+        math::Vector3<float> const v(a * std::cos(thr), a * std::sin(thr), d * std::sin(phr));
+        seen[static_cast<unsigned int>(landmark.type)] = v;
+    }
+    self->setPolarPosition(updateBodyAngularPositionByFlags(seen, 0));
+    self->setPosition(updateBodyAngularPositionByFlags(seen, 1));
+}

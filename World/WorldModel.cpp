@@ -1,0 +1,83 @@
+#include "World/WorldModel.h"
+
+#include "Utilities/Debugger.h"
+#include "Utilities/SExpression.h"
+#include "Utilities/Str.h"
+#include "Utilities/Timer.h"
+
+namespace {
+
+// Value k of an entry, through the atom check.
+Str const& atomAt(SExpression const& entry, unsigned int k) {
+    return *entry[k]->as<SExpAtomic>().text;
+}
+
+}  // namespace
+
+WorldModel::WorldModel()
+    : config(),
+      timer(new OnlineTimer()),
+      flags(),
+      self(new Self(math::Vector3<float>(0, 0, 0), math::Vector3<float>(0, 0, 0), math::Vector3<float>(0, 0, 0),
+                    0, 0)),
+      ball(new Ball(math::Vector3<float>(0, 0, 0), math::Vector3<float>(0, 0, 0), math::Vector3<float>(0, 0, 0),
+                    0, 0, 0)),
+      deltaTime(0),
+      cycle(0),
+      time(0),
+      lastTime(0),
+      bodyAngularPosition(0, 0, 0),
+      headingVector(0, 0, 0),
+      playMode(PM_BeforeKickOff),
+      flagsVisionSize(0),
+      maxFlagZ(0),
+      side(SIDE_NONE) {
+    ball->setPositionCount(0);
+}
+
+WorldModel::~WorldModel() {
+    for (Flag* flag : flags)
+        delete flag;
+    delete timer;
+    delete self;
+    delete ball;
+}
+
+Flag* WorldModel::getFlag(FlagType type) const {
+    FATAL_CHECK(static_cast<unsigned int>(type) < 8 && flags.size() == 8);
+    return flags[static_cast<unsigned int>(type)];
+}
+
+bool WorldModel::isFallen() const {
+    return maxFlagZ > 6.0;
+}
+
+void WorldModel::setTime(float now) {
+    // The clock is restarted in place, so a pointer to it stays valid.
+    timer->resetCycleTime();
+    deltaTime = lastTime - now;
+    time = now;
+    lastTime = now;
+}
+
+void WorldModel::updateGameState(SExpression const& gs) {
+    std::vector<SExpression const*> t = gs["t"];
+    if (!t.empty())
+        cycle = atomAt(*t[0], 1).b_value(float());
+    std::vector<SExpression const*> pm = gs["pm"];
+    if (!pm.empty())
+        playMode = atomAt(*pm[0], 1).b_value(std::string()) == "BeforeKickOff" ? PM_BeforeKickOff : PM_PlayOn;
+    std::vector<SExpression const*> team = gs["team"];
+    if (!team.empty())
+        side = atomAt(*team[0], 1).b_value(std::string()) == "left" ? SIDE_LEFT : SIDE_RIGHT;
+}
+
+void WorldModel::updateGYR(SExpression const& gyr) {
+    std::vector<SExpression const*> rt = gyr["rt"];
+    if (rt.empty())
+        return;
+    float v3 = atomAt(*rt[0], 3).b_value(float());
+    float v2 = atomAt(*rt[0], 2).b_value(float());
+    float v1 = atomAt(*rt[0], 1).b_value(float());
+    self->setGyroRate(math::Vector3<float>(v1, v2, v3));
+}

@@ -1,0 +1,81 @@
+#ifndef VELMOR_WORLD_WORLDMODEL_H
+#define VELMOR_WORLD_WORLDMODEL_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Utilities/Config.h"
+#include "World/Ball.h"
+#include "World/Body.h"
+#include "World/Flag.h"
+#include "World/Self.h"
+#include "World/Side.h"
+
+class SExpression;
+class Timer;
+
+// The play mode: before kick-off, and every other mode.
+enum PlayModeT {
+    PM_BeforeKickOff = 0,
+    PM_PlayOn = 3
+};
+
+// The player's picture of the game, refreshed by one perception message per update().
+class WorldModel {
+public:
+    WorldModel();
+    WorldModel(WorldModel const&) = delete;
+    WorldModel& operator=(WorldModel const&) = delete;
+    virtual ~WorldModel();
+
+    float getTime() const { return time; }
+    float getCycle() const { return cycle; }
+    PlayModeT getPlayMode() const { return playMode; }
+    Side getSide() const { return side; }
+    Self* getSelf() const { return self; }
+    Self* setSelf() { return self; }
+    Ball* getBall() const { return ball; }
+    // The landmark of a type; valid once a localisation has made the eight landmarks.
+    Flag* getFlag(FlagType type) const;
+    std::vector<Flag*>& getFlags() { return flags; }
+    std::vector<Flag*> const& getFlags() const { return flags; }
+    Timer* getTimer() { return timer; }
+    Timer* getTimer() const { return timer; }
+    // The heading in radians.
+    float getXY() const { return bodyAngularPosition.x; }
+    unsigned int getFlagsVisionSize() const { return flagsVisionSize; }
+    bool isFallen() const;
+
+    // Takes one perception message.
+    void update(std::string const& message);
+
+    void setTime(float now);
+    void updateGameState(SExpression const& gs);
+    void updateGYR(SExpression const& gyr);
+    void updateBody(SExpression const& message);
+    void updateVision(SExpression const& see);
+    void updateBall(SExpression const& see);
+    // Heading (mode 0) or position (mode 1) from the seen landmark vectors.
+    math::Vector3<float> updateBodyAngularPositionByFlags(std::map<unsigned int, math::Vector3<float>> seen,
+                                                          unsigned int mode);
+
+private:
+    Config config;
+    Timer* timer;
+    std::vector<Flag*> flags;
+    Self* self;
+    Ball* ball;
+    float deltaTime;
+    float cycle;
+    float time;
+    float lastTime;
+    math::Vector3<float> bodyAngularPosition;
+    math::Vector3<float> headingVector;
+    PlayModeT playMode;
+    unsigned int flagsVisionSize;
+    float maxFlagZ;
+    Side side;
+};
+
+#endif
