@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Agent/Share.h"
+#include "Utilities/Config.h"
+#include "Utilities/Logger.h"
+#include "Utilities/Timer.h"
+#include "World/SeeFixture.h"
+#include "World/WorldModel.h"
+#include "World/WorldTestSupport.h"
+
+namespace {
+
+class WorldModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { worldtest::prepare(); }
+};
+
+HingeJoint& joint(WorldModel const& wm, int limb, unsigned int index) {
+    Body& body = *wm.getSelf()->getBody();
+    switch (limb) {
+    case 0: return body.getHead().getHingeJoint(index);
+    case 1: return body.getLeftArm().getHingeJoint(index);
+    case 2: return body.getRightArm().getHingeJoint(index);
+    case 3: return body.getLeftLeg().getHingeJoint(index);
+    default: return body.getRightLeg().getHingeJoint(index);
+    }
+}
+
+// Every joint angle of the body, in limb order.
+std::vector<float> angles(WorldModel const& wm) {
+    std::vector<float> out;
+    unsigned int const counts[] = {2, 4, 4, 6, 6};
+    for (int limb = 0; limb < 5; ++limb)
+        for (unsigned int i = 0; i < counts[limb]; ++i)
+            out.push_back(joint(wm, limb, i).getJointAlphaValue());
+    return out;
+}
+
+// A child that ended in any way but with status 0.
+bool stopped(int status) {
+    return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+std::string readFile(std::string const& path) {
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST_F(WorldModelTest, GameStateReader) {
+    struct Case {
+        char const* pm;
+        PlayModeT mode;
+    } const modes[] = {{"BeforeKickOff", PM_BeforeKickOff}, {"beforekickoff", PM_PlayOn},
+                       {"PlayOn", PM_PlayOn}, {"KickOff_Left", PM_PlayOn}, {"BeforeKickOff", PM_BeforeKickOff}};
+    WorldModel wm;
+    EXPECT_EQ(wm.getPlayMode(), 0);
+    EXPECT_EQ(wm.getSide(), 0);
+    EXPECT_EQ(wm.getCycle(), 0.0f);
+    for (Case const& c : modes) {
+        wm.update(std::string("(GS (t 12.5) (pm ") + c.pm + "))");
+        EXPECT_EQ(wm.getPlayMode(), c.mode) << c.pm;
+        EXPECT_EQ(wm.getCycle(), 12.5f);
+    }
+
+    struct SideCase {
+        char const* gs;
+        Side side;
+    } const sides[] = {{"(GS (team left))", SIDE_LEFT}, {"(GS (team Left))", SIDE_RIGHT},
+                       {"(GS (team left))", SIDE_LEFT}, {"(GS (t 3))", SIDE_LEFT},
+                       {"(GS (team right))", SIDE_RIGHT}, {"(GS (pm PlayOn))", SIDE_RIGHT},
+                       {"(GYR (rt 0 0 0))", SIDE_RIGHT}};
+    for (SideCase const& c : sides) {
+        wm.update(c.gs);
+        EXPECT_EQ(wm.getSide(), c.side) << c.gs;
+    }
+    // Blocks without "t" or "pm" keep those values.
+    EXPECT_EQ(wm.getCycle(), 3.0f);
+    EXPECT_EQ(wm.getPlayMode(), PM_PlayOn);
+}
+
+TEST_F(WorldModelTest, TimeAndItsStep) {
+    WorldModel wm;
+    EXPECT_EQ(wm.getTime(), 0.0f);
+    // The step is previous minus current time; the joint rate shows it.
+    wm.update("(time (now 5.2))(HJ (n hj1) (ax 10.4))");
+    EXPECT_EQ(wm.getTime(), 5.2f);
+    EXPECT_FLOAT_EQ(joint(wm, 0, 0).getVelocity().x, 10.4f / -5.2f);
+    wm.update("(time (now 5.24))(HJ (n hj1) (ax 10))");
+    EXPECT_EQ(wm.getTime(), 5.24f);
+    EXPECT_NEAR(joint(wm, 0, 0).getVelocity().x, (10 - 10.4f) / (5.2f - 5.24f), 1e-3);
+    // No time block, or one without "now": time and step stay.
+    wm.update("(GS (t 1))(HJ (n hj1) (ax 9.6))");
+    wm.update("(time (then 7))");
+    EXPECT_EQ(wm.getTime(), 5.24f);
+    EXPECT_NEAR(joint(wm, 0, 0).getVelocity().x, (9.6f - 10) / (5.2f - 5.24f), 1e-3);
+    // The same time twice: the angle is still taken.
+    wm.update("(time (now 5.24))(HJ (n hj1) (ax 3))");
+    EXPECT_EQ(joint(wm, 0, 0).getJointAlphaValue(), 3.0f);
+
+    Timer* clock = wm.getTimer();
+    wm.update("(time (now 6))");
+    EXPECT_EQ(wm.getTimer(), clock);
+    EXPECT_LT(clock->getCycleTime(), 1000u);
+}
+
+TEST_F(WorldModelTest, GyroscopeKeepsItsOrder) {
+    WorldModel wm;
+    wm.update("(GYR (n torso) (rt 1.5 -2.25 3))");
+    EXPECT_EQ(wm.getSelf()->getGyroRate(), math::Vector3<float>(1.5f, -2.25f, 3));
+    wm.update("(GYR (n torso))(time (now 1))");
+    EXPECT_EQ(wm.getSelf()->getGyroRate(), math::Vector3<float>(1.5f, -2.25f, 3));
+}
+
+TEST_F(WorldModelTest, JointPerceptorNames) {
+    struct Case {
+        char const* perceptor;
+        int limb;
+        unsigned int index;
+        char const* effector;
+    } const valid[] = {
+        {"hj1", 0, 0, "he1"},    {"hj2", 0, 1, "he2"},    {"laj1", 1, 0, "lae1"}, {"laj2", 1, 1, "lae2"},
+        {"laj3", 1, 2, "lae3"},  {"laj4", 1, 3, "lae4"},  {"raj1", 2, 0, "rae1"}, {"raj2", 2, 1, "rae2"},
+        {"raj3", 2, 2, "rae3"},  {"raj4", 2, 3, "rae4"},  {"llj1", 3, 0, "lle1"}, {"llj2", 3, 1, "lle2"},
+        {"llj3", 3, 2, "lle3"},  {"llj4", 3, 3, "lle4"},  {"llj5", 3, 4, "lle5"}, {"llj6", 3, 5, "lle6"},
+        {"rlj1", 4, 0, "rle1"},  {"rlj2", 4, 1, "rle2"},  {"rlj3", 4, 2, "rle3"}, {"rlj4", 4, 3, "rle4"},
+        {"rlj5", 4, 4, "rle5"},  {"rlj6", 4, 5, "rle6"},
+    };
+    for (Case const& c : valid) {
+        WorldModel wm;
+        wm.update(std::string("(time (now 1))(HJ (n ") + c.perceptor + ") (ax -90.5))");
+        HingeJoint const& j = joint(wm, c.limb, c.index);
+        EXPECT_EQ(j.getJointName(), c.effector) << c.perceptor;
+        EXPECT_EQ(j.getJointAlphaValue(), -90.5f) << c.perceptor;
+        std::vector<float> all = angles(wm);
+        EXPECT_EQ(std::count(all.begin(), all.end(), 0.0f), 21) << c.perceptor;
+    }
+
+    char const* const invalid[] = {"HJ1", "hj3", "hj0", "laj5", "raj0", "llj7", "rlj0", "lj1", "hj", "he1",
+                                   "lae1", "(hj1)"};
+    for (char const* name : invalid) {
+        WorldModel wm;
+        wm.update(std::string("(HJ (n ") + name + ") (ax 12))");
+        std::vector<float> all = angles(wm);
+        EXPECT_EQ(std::count(all.begin(), all.end(), 0.0f), 22) << name;
+    }
+
+    // Two blocks of one joint apply in order; blocks without "n" or "ax" are skipped; a value
+    // that is no number reads as 0.
+    WorldModel wm;
+    wm.update("(time (now 1))(HJ (n rlj6) (ax 5))(HJ (n rlj6) (ax 7))(HJ (ax 9))(HJ (n laj3))(HJ (n hj2) (ax x))");
+    EXPECT_EQ(joint(wm, 4, 5).getJointAlphaValue(), 7.0f);
+    EXPECT_EQ(joint(wm, 4, 5).getVelocity().x, (7.0f - 5.0f) / -1.0f);
+    EXPECT_EQ(joint(wm, 1, 2).getJointAlphaValue(), 0.0f);
+    EXPECT_EQ(joint(wm, 0, 1).getJointAlphaValue(), 0.0f);
+}
+
+TEST_F(WorldModelTest, FootPressurePerFoot) {
+    WorldModel wm;
+    Leg& left = wm.getSelf()->getBody()->getLeftLeg();
+    Leg& right = wm.getSelf()->getBody()->getRightLeg();
+    wm.update("(FRP (n lf) (c 0.01 -0.02 0.0) (f 1.5 -0.3 22.7))");
+    EXPECT_EQ(left.getFRPContactPoint(), math::Vector3<float>(0.01f, -0.02f, 0));
+    EXPECT_EQ(left.getFRPForce(), math::Vector3<float>(1.5f, -0.3f, 22.7f));
+    EXPECT_EQ(right.getFRPForce(), math::Vector3<float>(0, 0, 0));
+
+    wm.update("(FRP (n rf) (c 1 2 3) (f 4 5 6))(FRP (n xf) (c 9 9 9) (f 9 9 9))(FRP (c 8 8 8))");
+    EXPECT_EQ(right.getFRPContactPoint(), math::Vector3<float>(1, 2, 3));
+    EXPECT_EQ(right.getFRPForce(), math::Vector3<float>(4, 5, 6));
+    EXPECT_EQ(left.getFRPForce(), math::Vector3<float>(1.5f, -0.3f, 22.7f));
+
+    // Without "f" only the contact point changes.
+    wm.update("(FRP (n rf) (c 7 7 7))");
+    EXPECT_EQ(right.getFRPContactPoint(), math::Vector3<float>(7, 7, 7));
+    EXPECT_EQ(right.getFRPForce(), math::Vector3<float>(4, 5, 6));
+}
+
+TEST_F(WorldModelTest, FallenAboveSixMetres) {
+    struct Case {
+        char const* see;
+        bool fallen;
+    } const cases[] = {
+        {"(See (F1L (pol 6 0 90)))", false},
+        {"(See (F1L (pol 6.0001 0 90)))", true},
+        {"(See (B (pol 1 0 0)))", true},                      // no landmark: kept
+        {"(See (F1L (pol 20 0 0)) (G1L (pol 6 0 -90)))", false},
+        {"(See (F2R (pol 7 10 -80)) (G1L (pol 1 0 0)))", true},
+    };
+    WorldModel wm;
+    EXPECT_FALSE(wm.isFallen());
+    for (Case const& c : cases) {
+        wm.update(c.see);
+        EXPECT_EQ(wm.isFallen(), c.fallen) << c.see;
+    }
+}
+
+TEST_F(WorldModelTest, LandmarkCountDecidesTheSharedFlagAndBodyDirection) {
+    seefixture::Field const field = seefixture::shippedField();
+    seefixture::Pose const pose{-3, 2, 0.5, 0.4, 30};
+    WorldModel wm;
+    EXPECT_EQ(wm.getSelf()->getBodyDirection(), 0.0f);
+    wm.update(seefixture::message(1, pose, seefixture::seeBlock(pose, field, {0})));
+    EXPECT_FALSE(Share::bodyDir);
+    EXPECT_EQ(wm.getSelf()->getBodyDirection(), 0.0f);
+    EXPECT_EQ(wm.getSelf()->getPolarPosition(), math::Vector3<float>(0, 0, 0));
+
+    wm.update(seefixture::message(2, pose, seefixture::seeBlock(pose, field, {0, 5})));
+    EXPECT_TRUE(Share::bodyDir);
+    EXPECT_EQ(wm.getFlagsVisionSize(), 2u);
+    EXPECT_NEAR(wm.getSelf()->getBodyDirection(), 0.5 * 180 / M_PI, 1e-3);
+
+    // No landmark: the flag stays, so the body direction is taken from a heading of 0.
+    wm.update(seefixture::message(3, pose, "(See)"));
+    EXPECT_TRUE(Share::bodyDir);
+    EXPECT_EQ(wm.getXY(), 0.0f);
+    EXPECT_EQ(wm.getFlagsVisionSize(), 2u);
+    EXPECT_FLOAT_EQ(wm.getSelf()->getBodyDirection(), -30.0f);
+    EXPECT_EQ(wm.getSelf()->getPolarPosition(), Self::lastPosition);
+}
+
+TEST_F(WorldModelTest, BodyDirectionRemovesTheNeckPan) {
+    // Camera heading 3.0 rad with a neck pan of -20 degrees: 3.349 rad, brought to -2.934.
+    seefixture::Field const field = seefixture::shippedField();
+    seefixture::Pose const pose{1, -2, 3.0 + 20 * M_PI / 180, 0.5, -20};
+    WorldModel wm;
+    wm.update(seefixture::message(1, pose, seefixture::seeBlock(pose, field, {0, 1, 4})));
+    EXPECT_NEAR(wm.getXY(), 3.0, 1e-5);
+    EXPECT_NEAR(wm.getSelf()->getBodyDirection(), -168.11, 0.01);
+    EXPECT_NEAR(wm.getSelf()->getPolarPosition().x, 3.0, 1e-5);
+}
+
+TEST_F(WorldModelTest, BallSighting) {
+    seefixture::Field const field = seefixture::shippedField();
+    WorldModel wm;
+    Ball const& ball = *wm.getBall();
+    EXPECT_EQ(ball.getPositionCount(), 0);
+    wm.update("(See (F1L (pol 3 0 0)))");
+    wm.update("(See)");
+    EXPECT_EQ(ball.getPositionCount(), 2);
+    EXPECT_EQ(ball.getRadius(), 0.0f);
+
+    // Robot at (1, 1) facing +y, ball two metres ahead.
+    seefixture::Pose const pose{1, 1, M_PI / 2, 0, 0};
+    wm.update(seefixture::message(1, pose, seefixture::seeBlock(pose, field, seefixture::allLandmarks(), 1, 3, 0)));
+    EXPECT_EQ(ball.getPositionCount(), 0);
+    EXPECT_EQ(ball.getRadius(), 0.042f);
+    EXPECT_NEAR(ball.getPosition().x, 1, 0.02);
+    EXPECT_NEAR(ball.getPosition().y, 3, 0.02);
+    EXPECT_EQ(ball.getPosition().z, 0);
+
+    // Fewer than two landmarks: heading 0, the seen vector added unturned to the last estimate.
+    math::Vector3<float> const last = Self::lastPosition;
+    wm.update("(See (F1L (pol 3 0 0)) (B (pol 2 90 0)))");
+    EXPECT_NEAR(ball.getPosition().x, last.x, 1e-5);
+    EXPECT_NEAR(ball.getPosition().y, last.y + 2, 1e-5);
+    // Straight below the camera: elevation -pi/2.
+    wm.update("(See (B (pol 0.5 0 -90)))");
+    EXPECT_NEAR(ball.getPosition().z, last.z - 0.5, 1e-6);
+}
+
+TEST_F(WorldModelTest, MalformedVisionEntriesStop) {
+    struct Case {
+        char const* see;
+        char const* failure;
+    } const cases[] = {
+        {"(See (F1L (pol 1 2 3) (pol 1 2 3)))", "UpdateVision:31 'polExp.size\\(\\) == 1' FAILED!"},
+        {"(See (G2R (dist 3)))", "UpdateVision:87 'polExp.size\\(\\) == 1' FAILED!"},
+        {"(See (F1R (pol 1 2 (3))))", "tmp != NULL"},
+        {"(See (B (pol 1 2 3)) (B (pol 1 2 3)))", "Update:43 'balls.size\\(\\) == 1' FAILED!"},
+        {"(See (B))", "Update:47 'polExp.size\\(\\) == 1' FAILED!"},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EXIT(
+            {
+                dup2(2, 1);
+                WorldModel wm;
+                wm.update(c.see);
+            },
+            stopped, c.failure)
+            << c.see;
+    }
+}
+
+TEST_F(WorldModelTest, FlagAccessIsChecked) {
+    WorldModel wm;
+    EXPECT_DEATH(wm.getFlag(F1L), "flags.size\\(\\) == 8");
+    wm.update("(See (F1L (pol 3 0 0)))");
+    ASSERT_EQ(wm.getFlags().size(), 8u);
+    EXPECT_EQ(wm.getFlag(G2R)->getPosition(), math::Vector3<float>(15, -1.05f, 0));
+    EXPECT_DEATH(wm.getFlag(static_cast<FlagType>(8)), "< 8");
+}
+
+// Messages of the log test; the last one does not close.
+char const* const logged[] = {
+    "(time (now 1.5))(GS (t 0.00) (pm BeforeKickOff))",
+    "",
+    "(time (now 2))(GS (t 12.25) (pm PlayOn))(See (F1L (pol 3 0 0)))",
+    "(HJ (n hj1) (ax -20))(See (F1L (pol 10 0 0)) (F1R (pol 10 90 0)))",
+    "(time (now 3))",
+    "(time (now 4)",
+};
+
+// The debug log and the record, captured in a child process so that the streams it
+// registers stay out of this process.
+TEST_F(WorldModelTest, CycleLineAndRecord) {
+    char dir[] = "/tmp/velmor-world-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string const main = std::string(dir) + "/main.log";
+    std::string const off = std::string(dir) + "/main.off";
+    EXPECT_EXIT(
+        {
+            Logger logger;
+            logger.add("Main", new LogFile(main, nullptr), false);
+            logger.add("MainOff", new LogFile(off, nullptr), false);
+            WorldModel wm;
+            for (char const* m : logged) {
+                // In replay mode nothing is recorded.
+                bool const replay = std::string(m) == "(time (now 3))";
+                Config()["ServerInitialize"]["Server"].add("OfflinePlaying", replay ? "True" : "false");
+                wm.update(m);
+            }
+        },
+        stopped, "i < value.length\\(\\)");
+
+    // The same messages here, with no stream registered, give the values the lines carry.
+    WorldModel wm;
+    worldtest::prepare();
+    for (int i = 0; i < 4; ++i)
+        wm.update(logged[i]);
+    std::ostringstream values;
+    values << "Torvik pos: " << wm.getSelf()->getPosition() << "\nlast pos 8 : (0, 0, 0)\nBodyDirection: "
+           << wm.getSelf()->getBodyDirection() << "\n";
+    EXPECT_GT(std::fabs(wm.getSelf()->getBodyDirection()), 1);
+
+    std::string const cycle = "\t---------------------------------------- Cycle: ";
+    std::string const tail = " ---------------------------------------\tPlayModeT: ";
+    EXPECT_EQ(readFile(main), "\nTime: 1.5" + cycle + "0" + tail + "0\n" +
+                                  "\nTime: 1.5" + cycle + "0" + tail + "0\n" +
+                                  "BodyDirection: 0\n\nTime: 2" + cycle + "12.25" + tail + "3\n" +
+                                  values.str() + "\nTime: 2" + cycle + "12.25" + tail + "3\n" +
+                                  "\nTime: 3" + cycle + "12.25" + tail + "3\n");
+    EXPECT_EQ(readFile(off), std::string(logged[0]) + "\n\n" + logged[2] + "\n" + logged[3] + "\n" + logged[5] + "\n");
+    std::remove(main.c_str());
+    std::remove(off.c_str());
+    rmdir(dir);
+}
+
+}  // namespace
