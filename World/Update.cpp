@@ -48,9 +48,13 @@ HingeJoint* jointOf(Body& body, std::string const& name) {
     return nullptr;
 }
 
-// Element k of an entry as a number, without the atom check.
+// Element k of an entry as a number, read from its text without the atom check: a list
+// reads as its printed text does, that is as 0.
 float numberAt(SExpression const& entry, unsigned int k) {
-    return Str(entry[k]->toString()).b_value(float());
+    SExpElement const* element = entry[k];
+    if (element->type() == 0)
+        return static_cast<SExpAtomic const*>(element)->text->b_value(float());
+    return Str(element->toString()).b_value(float());
 }
 
 math::Vector3<float> vectorOf(SExpression const& entry) {

@@ -158,10 +158,12 @@ TEST_F(WorldModelTest, JointPerceptorNames) {
     // Two blocks of one joint apply in order; blocks without "n" or "ax" are skipped; a value
     // that is no number reads as 0.
     WorldModel wm;
-    wm.update("(time (now 1))(HJ (n rlj6) (ax 5))(HJ (n rlj6) (ax 7))(HJ (ax 9))(HJ (n laj3))(HJ (n hj2) (ax x))");
+    wm.update("(time (now 1))(HJ (n rlj6) (ax 5))(HJ (n rlj6) (ax 7))(HJ (ax 9))(HJ (n laj3))(HJ (n hj1) (ax x))"
+              "(HJ (n hj2) (ax 4))(HJ (n hj2) (ax (5)))");
     EXPECT_EQ(joint(wm, 4, 5).getJointAlphaValue(), 7.0f);
     EXPECT_EQ(joint(wm, 4, 5).getVelocity().x, (7.0f - 5.0f) / -1.0f);
     EXPECT_EQ(joint(wm, 1, 2).getJointAlphaValue(), 0.0f);
+    EXPECT_EQ(joint(wm, 0, 0).getJointAlphaValue(), 0.0f);
     EXPECT_EQ(joint(wm, 0, 1).getJointAlphaValue(), 0.0f);
 }
 

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Agent/Share.h"
+#include "World/WorldModel.h"
+#include "World/WorldTestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+double const PI = 3.141592653589793;
+
+struct Truth {
+    double x, y, z, heading, ballX, ballY;
+};
+
+// Rows of a truth file by their time text.
+std::map<std::string, Truth> readTruth(std::string const& name) {
+    std::ifstream in(worldtest::recordingPath(name));
+    std::map<std::string, Truth> rows;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string time;
+        Truth t;
+        double ballZ;
+        fields >> time >> t.x >> t.y >> t.z >> t.heading >> t.ballX >> t.ballY >> ballZ;
+        rows[time] = t;
+    }
+    return rows;
+}
+
+std::string nowOf(std::string const& message) {
+    std::size_t const at = message.find("(now ") + 5;
+    return message.substr(at, message.find(')', at) - at);
+}
+
+// Landmarks and ball in the message's See block.
+unsigned int landmarksSeen(std::string const& see) {
+    unsigned int n = 0;
+    for (char const* name : {"(F1L ", "(F1R ", "(F2L ", "(F2R ", "(G1L ", "(G1R ", "(G2L ", "(G2R "})
+        n += see.find(name) != std::string::npos;
+    return n;
+}
+
+double degreesApart(double a, double b) {
+    double d = std::fmod(a - b, 360.0);
+    if (d > 180)
+        d -= 360;
+    if (d < -180)
+        d += 360;
+    return std::fabs(d);
+}
+
+struct Errors {
+    std::vector<double> heading, position, ball;
+};
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * (v.size() - 1))];
+}
+
+double maximum(std::vector<double> const& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+struct Recording {
+    char const* name;
+    Side side;
+    unsigned int compared;                    // upright vision rows with a truth row and two landmarks
+    double headingMax, positionMax, ballMax;  // largest errors on those rows, degrees and metres
+};
+
+class RecordingTest : public ::testing::TestWithParam<Recording> {
+protected:
+    void SetUp() override { worldtest::prepare(); }
+};
+
+TEST_P(RecordingTest, AgreesWithTheTruth) {
+    Recording const& r = GetParam();
+    std::vector<std::string> const lines = worldtest::recording(std::string(r.name) + ".log");
+    std::map<std::string, Truth> const truth = readTruth(std::string(r.name) + ".truth.tsv");
+    ASSERT_GT(lines.size(), 1000u);
+    ASSERT_GT(truth.size(), 500u);
+
+    WorldModel wm;
+    Errors errors;
+    bool sawPlay = false;
+    // Vision rows that the fallen test calls fallen, upright and lying.
+    unsigned int uprightRows = 0, uprightFallen = 0, lyingRows = 0, lyingFallen = 0;
+    for (std::string const& line : lines) {
+        wm.update(line);
+        std::string const now = nowOf(line);
+        EXPECT_EQ(wm.getTime(), std::strtof(now.c_str(), nullptr));
+        if (wm.getPlayMode() == PM_PlayOn)
+            sawPlay = true;
+        std::size_t const seeAt = line.find("(See ");
+        if (seeAt == std::string::npos)
+            continue;
+        auto const row = truth.find(now);
+        if (row == truth.end())
+            continue;
+        Truth const& t = row->second;
+        bool const upright = t.z > 0.3;
+        if (landmarksSeen(line.substr(seeAt)) > 0) {
+            (upright ? uprightRows : lyingRows) += 1;
+            (upright ? uprightFallen : lyingFallen) += wm.isFallen();
+        }
+        if (!upright || landmarksSeen(line.substr(seeAt)) < 2)
+            continue;
+        errors.heading.push_back(degreesApart(wm.getSelf()->getBodyDirection(), t.heading));
+        math::Vector3<float> const p = wm.getSelf()->getPosition();
+        errors.position.push_back(std::hypot(p.x - t.x, p.y - t.y));
+        if (line.find("(B (pol", seeAt) != std::string::npos) {
+            math::Vector3<float> const b = wm.getBall()->getPosition();
+            errors.ball.push_back(std::hypot(b.x - t.ballX, b.y - t.ballY));
+        }
+    }
+    EXPECT_TRUE(sawPlay);
+    EXPECT_EQ(wm.getSide(), r.side);
+    std::printf("%s: fallen test true on %u of %u upright and %u of %u lying vision rows\n", r.name, uprightFallen,
+                uprightRows, lyingFallen, lyingRows);
+
+    std::printf("%s: %zu compared; heading deg median %.3f p95 %.3f max %.3f; position m median %.3f p95 %.3f "
+                "max %.3f; ball m (%zu) median %.3f p95 %.3f max %.3f\n",
+                r.name, errors.heading.size(), percentile(errors.heading, 0.5), percentile(errors.heading, 0.95),
+                maximum(errors.heading), percentile(errors.position, 0.5), percentile(errors.position, 0.95),
+                maximum(errors.position), errors.ball.size(), percentile(errors.ball, 0.5),
+                percentile(errors.ball, 0.95), maximum(errors.ball));
+    EXPECT_EQ(lyingFallen, lyingRows);
+    EXPECT_EQ(errors.heading.size(), r.compared);
+    EXPECT_GT(errors.ball.size(), r.compared / 4);
+    // The camera looks 20 degrees down while the localisation takes its frame as level: the
+    // heading stays within two degrees, the distances come out short by about a metre.
+    EXPECT_LE(percentile(errors.heading, 0.5), 1.1);
+    EXPECT_LE(percentile(errors.position, 0.5), 1.4);
+    EXPECT_LE(maximum(errors.heading), r.headingMax);
+    EXPECT_LE(maximum(errors.position), r.positionMax);
+    EXPECT_LE(maximum(errors.ball), r.ballMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recordings, RecordingTest,
+                         ::testing::Values(Recording{"standing", SIDE_LEFT, 162, 2.0, 1.5, 1.4},
+                                           Recording{"fallen", SIDE_LEFT, 46, 2.0, 2.8, 2.7},
+                                           Recording{"rightside", SIDE_RIGHT, 195, 1.9, 1.3, 1.3}),
+                         [](::testing::TestParamInfo<Recording> const& info) { return std::string(info.param.name); });
+
+// Bytes the allocator holds for the process.
+std::size_t liveBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST(RecordingLongRun, ReplaysWithoutGrowth) {
+    worldtest::prepare();
+    std::vector<std::string> lines;
+    for (char const* name : {"standing.log", "fallen.log", "rightside.log"}) {
+        std::vector<std::string> const one = worldtest::recording(name);
+        lines.insert(lines.end(), one.begin(), one.end());
+    }
+    WorldModel wm;
+    std::size_t settled = 0;
+    int const replays = 12;
+    for (int replay = 0; replay < replays; ++replay) {
+        for (std::string const& line : lines)
+            wm.update(line);
+        if (replay == 1)
+            settled = liveBytes();
+    }
+    std::size_t const end = liveBytes();
+    std::printf("long run: %d replays of %zu messages, held bytes after replay 2: %zu, at the end: %zu\n", replays,
+                lines.size(), settled, end);
+    EXPECT_LE(end, settled + 1024);
+}
+
+}  // namespace
