@@ -156,7 +156,7 @@ TEST_F(WorldModelTest, JointPerceptorNames) {
     }
 
     // Two blocks of one joint apply in order; blocks without "n" or "ax" are skipped; a value
-    // that is no number reads as 0.
+    // that is no number, or a list, reads as 0.
     WorldModel wm;
     wm.update("(time (now 1))(HJ (n rlj6) (ax 5))(HJ (n rlj6) (ax 7))(HJ (ax 9))(HJ (n laj3))(HJ (n hj1) (ax x))"
               "(HJ (n hj2) (ax 4))(HJ (n hj2) (ax (5)))");
