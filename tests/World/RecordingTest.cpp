@@ -86,6 +86,10 @@ struct Recording {
     double headingMax, positionMax, ballMax;  // largest errors on those rows, degrees and metres
 };
 
+void PrintTo(Recording const& r, std::ostream* out) {
+    *out << r.name;
+}
+
 class RecordingTest : public ::testing::TestWithParam<Recording> {
 protected:
     void SetUp() override { worldtest::prepare(); }
