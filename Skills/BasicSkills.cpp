@@ -1,0 +1,9 @@
+#include "Skills/BasicSkills.h"
+
+BasicSkills::BasicSkills()
+{
+}
+
+BasicSkills::~BasicSkills()
+{
+}

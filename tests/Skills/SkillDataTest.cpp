@@ -1,0 +1,267 @@
+// Checks the shipped skill files: the index, their format, the joint ranges, and that a robot whose
+// joints follow the commands reaches the last step of every skill.
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Commands/Command.h"
+#include "Skills/ConfigReader.h"
+#include "Skills/ConfigSkill.h"
+#include "SkillFixture.h"
+#include "Utilities/Config.h"
+#include "World/Body.h"
+#include "World/Self.h"
+
+namespace
+{
+
+const std::string source = VELMOR_SOURCE_DIR;
+const float radToDeg = 57.29577951308232f;
+const float cycle = 0.02f;
+
+struct Range
+{
+    float min;
+    float max;
+    float maxSpeed; // rad/s
+};
+
+std::map<std::string, Range> const& jointRanges()
+{
+    static std::map<std::string, Range> ranges;
+    if (ranges.empty())
+    {
+        std::ifstream in(source + "/tests/data/joint-ranges.tsv");
+        std::string line;
+        while (std::getline(in, line))
+        {
+            if (line.empty() || line[0] == '#' || line.compare(0, 8, "effector") == 0)
+                continue;
+            std::istringstream fields(line);
+            std::string effector, perceptor, name;
+            std::getline(fields, effector, '\t');
+            std::getline(fields, perceptor, '\t');
+            std::getline(fields, name, '\t');
+            Range r;
+            fields >> r.min >> r.max >> r.maxSpeed;
+            ranges[effector] = r;
+        }
+    }
+    return ranges;
+}
+
+std::string skillPath(std::string const& name)
+{
+    return source + "/Data/SkillData/" + name + ".conf";
+}
+
+template <typename F>
+void forEachLimbJoint(Body& body, F f)
+{
+    for (unsigned int i = 0; i < 4; ++i)
+    {
+        f(body.getRightArm().getHingeJoint(i));
+        f(body.getLeftArm().getHingeJoint(i));
+    }
+    for (unsigned int i = 0; i < 6; ++i)
+    {
+        f(body.getRightLeg().getHingeJoint(i));
+        f(body.getLeftLeg().getHingeJoint(i));
+    }
+}
+
+TEST(SkillDataTest, IndexListsTheRequestedSkills)
+{
+    ConfigFile index(source + "/Data/ConfigurationData/Config_FileAddresses.conf");
+    int count = static_cast<int>(index["DefultSet"]["SkillDataFileCount"][0].b_value(0.0f));
+    std::vector<std::string> const& requested = skilltest::requestedSkillNames();
+    ASSERT_EQ(static_cast<int>(requested.size()), count);
+    std::set<std::string> listed;
+    for (int i = 1; i <= count; ++i)
+        listed.insert(index["SkillDataFileName"][std::to_string(i)][0].b_value(std::string()));
+    EXPECT_EQ(std::set<std::string>(requested.begin(), requested.end()), listed);
+
+    int files = static_cast<int>(index["DefultSet"]["ConfigurationDataFileCount"][0].b_value(0.0f));
+    for (int i = 1; i <= files; ++i)
+        EXPECT_EQ(0u, listed.count(index["ConfigurationDataFileName"][std::to_string(i)][0].b_value(std::string())));
+}
+
+TEST(SkillDataTest, FilesHoldCompleteStepsWithinTheJointRanges)
+{
+    struct Limb
+    {
+        const char* target;
+        const char* speed;
+        const char* prefix;
+        int joints;
+    };
+    const Limb limbs[] = {{"Leg::Left", "Leg::PLeft", "lle", 6},
+                          {"Leg::Right", "Leg::PRight", "rle", 6},
+                          {"Arm::Left", "Arm::PLeft", "lae", 4},
+                          {"Arm::Right", "Arm::PRight", "rae", 4}};
+    const char* flags[] = {"precision", "leftFootParallerGround", "rightFootParallerGround", "leftRaise2",
+                           "rightRaise2"};
+    for (std::string const& name : skilltest::requestedSkillNames())
+    {
+        SCOPED_TRACE(name);
+        ConfigFile file(skillPath(name));
+        int steps = file["DefaultSet"]["StepCount"][0].b_value(0);
+        int loop = file["DefaultSet"]["LoopStepNumber"][0].b_value(0);
+        ASSERT_GE(steps, 1);
+        EXPECT_GE(loop, 1);
+        EXPECT_LE(loop, steps);
+        for (int s = 1; s <= steps; ++s)
+        {
+            SCOPED_TRACE("Step" + std::to_string(s));
+            ConfigGroup& step = file["Step" + std::to_string(s)];
+            for (const char* flag : flags)
+                ASSERT_TRUE(step.exists(flag)) << flag;
+            // the wait clock is shared by every skill: shipped skills do not wait
+            EXPECT_FALSE(step.exists("wait"));
+            ASSERT_TRUE(step.exists("Head::Instance"));
+            if (step["precision"][0].b_value(false))
+            {
+                ASSERT_EQ(2, step["precision"].size());
+            }
+            for (Limb const& limb : limbs)
+            {
+                SCOPED_TRACE(limb.target);
+                ASSERT_TRUE(step.exists(limb.target) && step.exists(limb.speed));
+                ConfigValue& target = step[limb.target];
+                ConfigValue& speed = step[limb.speed];
+                ASSERT_EQ(limb.joints, target.size());
+                ASSERT_EQ(limb.joints, speed.size());
+                for (int j = 0; j < limb.joints; ++j)
+                {
+                    Range const& range = jointRanges().at(limb.prefix + std::to_string(j + 1));
+                    float angle = target[j].b_value(0.0f);
+                    float v = speed[j].b_value(0.0f);
+                    EXPECT_NE("LT", target[j].b_value(std::string()));
+                    EXPECT_LE(range.min, angle) << "joint " << j;
+                    EXPECT_GE(range.max, angle) << "joint " << j;
+                    EXPECT_GT(v, 0.0f) << "joint " << j;
+                    EXPECT_LE(v, range.maxSpeed * cycle * radToDeg) << "joint " << j;
+                }
+            }
+        }
+    }
+}
+
+TEST(SkillDataTest, DatabaseHoldsEveryShippedSkill)
+{
+    skilltest::ensureSkillDatabase();
+    ConfigSkillCommandDataBase db = ConfigReader::instance()->getConfigSkillCommandDataBase();
+    for (std::string const& name : skilltest::requestedSkillNames())
+    {
+        SCOPED_TRACE(name);
+        ConfigFile file(skillPath(name));
+        ASSERT_EQ(1u, db.count(name));
+        std::vector<Command*> const& steps = db.at(name);
+        ASSERT_EQ(static_cast<size_t>(file["DefaultSet"]["StepCount"][0].b_value(0)), steps.size());
+        for (Command* c : steps)
+        {
+            EXPECT_EQ(static_cast<unsigned int>(file["DefaultSet"]["LoopStepNumber"][0].b_value(0) - 1),
+                      c->getLoopStepNumber());
+            Body pose = c->toBody();
+            forEachLimbJoint(pose, [](HingeJoint& joint) {
+                Range const& range = jointRanges().at(joint.getJointName());
+                EXPECT_LE(range.min, joint.getJointAlphaValue()) << joint.getJointName();
+                EXPECT_GE(range.max, joint.getJointAlphaValue()) << joint.getJointName();
+            });
+        }
+    }
+}
+
+// A robot whose joints follow the velocities sent: each cycle a joint turns by its command
+// (clamped to the server's speed limit) for 0.02 s and stops at its range.
+class FollowingRobot
+{
+public:
+    FollowingRobot() : self(zero, zero, zero, 0, 0), rest(), last(new Command(&rest)) { self.setLastCommand(last); }
+    ~FollowingRobot() { delete last; }
+
+    Body& body() { return *self.getBody(); }
+
+    void follow(Command* step)
+    {
+        Command* sent = new Command(step);
+        if (sent->isSendCommand())
+        {
+            move(body().getRightArm(), sent->getRightArmCommand(), 4);
+            move(body().getLeftArm(), sent->getLeftArmCommand(), 4);
+            move(body().getRightLeg(), sent->getRightLegCommand(), 6);
+            move(body().getLeftLeg(), sent->getLeftLegCommand(), 6);
+        }
+        self.setLastCommand(sent);
+        delete last;
+        last = sent;
+    }
+
+    math::Vector3<float> zero{0, 0, 0};
+    Self self;
+
+private:
+    template <typename Limb, typename LimbCommand>
+    void move(Limb& limb, LimbCommand* command, unsigned int joints)
+    {
+        for (unsigned int i = 0; i < joints; ++i)
+        {
+            HingeJoint& joint = limb.getHingeJoint(i);
+            Range const& range = jointRanges().at(joint.getJointName());
+            float v = command->getHingeJointCommand(i)->getJointCommandAlphaValue();
+            v = std::max(-range.maxSpeed, std::min(range.maxSpeed, v));
+            float angle = joint.getJointAlphaValue() + v * cycle * radToDeg;
+            joint.setJointAlphaValue(std::max(range.min, std::min(range.max, angle)));
+        }
+    }
+
+    Body rest;
+    Command* last;
+};
+
+class SkillReplayTest : public testing::TestWithParam<std::string>
+{
+protected:
+    static void SetUpTestSuite() { skilltest::ensureSkillDatabase(); }
+};
+
+// From standing upright and from the ready stand, every skill passes its last step, and passes
+// it again after continuing at its loop step.
+TEST_P(SkillReplayTest, RobotFollowingTheCommandsReachesTheLastStep)
+{
+    const std::string name = GetParam();
+    const int bound = 1500; // 30 s of play for one pass
+    Body ready = ConfigReader::instance()->getConfigSkillCommandDataBase().at("Stop").back()->toBody();
+    const Body starts[] = {Body(), ready};
+    for (Body const& start : starts)
+    {
+        FollowingRobot robot;
+        robot.body() = start;
+        ConfigSkill player;
+        player.setCurrentConfigStepNumber(0);
+        int passes = 0;
+        int cycles = 0;
+        unsigned int furthest = 0;
+        while (passes < 2 && cycles < 2 * bound)
+        {
+            robot.follow(player.getConfigCommandSkill(name, &robot.self));
+            furthest = std::max(furthest, player.getCurrentConfigStepNumber());
+            ++cycles;
+            if (player.isFinished())
+                ++passes;
+        }
+        EXPECT_EQ(2, passes) << "stalled before step " << player.getCurrentConfigStepNumber() + 1
+                             << " after " << cycles << " cycles (furthest step " << furthest + 1 << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SkillReplayTest, testing::ValuesIn(skilltest::requestedSkillNames()),
+                         [](testing::TestParamInfo<std::string> const& info) { return info.param; });
+
+} // namespace
