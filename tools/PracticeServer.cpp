@@ -182,6 +182,7 @@ std::string usage()
            "  --host ADDRESS         address to listen on (default 127.0.0.1)\n"
            "  --port N               port to listen on (default 3100; 0 picks a free port)\n"
            "  --fast                 answer as soon as the player has answered (at most every 20 ms)\n"
+           "  --answer-wait MS       with --fast, the longest wait for an answer (default 20)\n"
            "  --kickoff-cycles N     messages in BeforeKickOff before PlayOn (default 100)\n"
            "  --close-after N        close the connection after N messages (default: never)\n"
            "  --once                 end after the first player has gone\n"
@@ -241,11 +242,14 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
         }
         else if (arg == "--fast")
             options.fast = true;
-        else if (arg == "--kickoff-cycles" || arg == "--close-after")
+        else if (arg == "--kickoff-cycles" || arg == "--close-after" || arg == "--answer-wait")
         {
             if (!numbers(i, 1, v) || v[0] < 0 || v[0] > 1e9)
                 return error.empty() ? (error = "bad count for " + arg, false) : false;
-            (arg == "--kickoff-cycles" ? options.kickOffCycles : options.closeAfterCycles) = static_cast<int>(v[0]);
+            int& target = arg == "--kickoff-cycles" ? options.kickOffCycles
+                          : arg == "--close-after"  ? options.closeAfterCycles
+                                                    : options.answerWaitMs;
+            target = static_cast<int>(v[0]);
         }
         else if (arg == "--once")
             options.once = true;
@@ -582,7 +586,7 @@ void playGame(Options const& options, std::vector<JointRange> const& joints, TCP
                       << " messages" << std::endl;
             return;
         }
-        next += std::chrono::milliseconds(20);
+        next += std::chrono::milliseconds(options.fast ? options.answerWaitMs : 20);
         if (!take(next, options.fast, got))
             return;
         if (options.fast)

@@ -24,7 +24,8 @@ namespace
 
 double const PI = 3.14159265358979323846;
 
-// The practice server as a child process, and a scripted player connected to it.
+// The practice server as a child process, and a scripted player connected to it. The player answers
+// every message, so the server runs in step with it.
 class PracticeServer
 {
 public:
@@ -33,7 +34,7 @@ public:
         int out[2];
         if (pipe(out) != 0)
             std::abort();
-        options.insert(options.begin(), {"--port", "0", "--once", "--fast"});
+        options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", "10000"});
         std::string const program = VELMOR_BINARY_DIR "/tools/velmor-practice-server";
         pid = fork();
         if (pid == 0)
@@ -207,7 +208,11 @@ std::vector<std::string> handshake(PracticeServer& server, std::string const& be
     std::string text;
     server.send("(scene rsg/agent/nao/nao.rsg)");
     for (int i = 0; i < 2 && server.receive(text); ++i)
+    {
         got.push_back(text);
+        if (i == 0)
+            server.send("(syn)");
+    }
     server.send("(init (unum 4)(teamname Velmor))");
     if (server.receive(text))
         got.push_back(text);
@@ -222,7 +227,7 @@ std::vector<std::string> handshake(PracticeServer& server, std::string const& be
 
 TEST(PracticeServer, HandshakeLayoutAndMovingJoints)
 {
-    std::string const record = testing::TempDir() + "practice-record.txt";
+    std::string const record = testing::TempDir() + "practice-record-" + std::to_string(getpid()) + ".txt";
     PracticeServer server({"--kickoff-cycles", "20", "--close-after", "80", "--record", record});
     ASSERT_TRUE(server.connected());
     std::vector<std::string> const first = handshake(server, "(beam -5 2 30)");
@@ -253,7 +258,9 @@ TEST(PracticeServer, HandshakeLayoutAndMovingJoints)
     while (server.receive(text))
     {
         play.emplace_back(text);
-        if (play.back().value("GS", "pm") == "PlayOn")
+        if (play.back().value("GS", "pm") != "PlayOn")
+            server.send("(syn)");
+        else
             server.send("(he1 1) (he2 0)(rae1 0) (rae2 0) (rae3 0) (rae4 0)(lae1 9) (lae2 0) (lae3 0) (lae4 0)"
                         "(rle1 0) (rle2 0) (rle3 0) (rle4 -3) (rle5 -0) (rle6 0)(lle1 0) (lle2 0) (lle3 0) (lle4 0) "
                         "(lle5 -0) (lle6 0)(Say )");
@@ -297,10 +304,11 @@ TEST(PracticeServer, HandshakeLayoutAndMovingJoints)
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
-    ASSERT_GE(lines.size(), 13u);
+    ASSERT_GE(lines.size(), 14u);
     EXPECT_EQ(lines[0], "(scene rsg/agent/nao/nao.rsg)");
-    EXPECT_EQ(lines[1], "(init (unum 4)(teamname Velmor))");
-    EXPECT_EQ(lines[12], "(beam -5 2 30)");
+    EXPECT_EQ(lines[1], "(syn)");
+    EXPECT_EQ(lines[2], "(init (unum 4)(teamname Velmor))");
+    EXPECT_EQ(lines[13], "(beam -5 2 30)");
     std::remove(record.c_str());
 }
 
