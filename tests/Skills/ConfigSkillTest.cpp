@@ -63,7 +63,10 @@ int occurrences(std::string const& text, std::string const& part)
 class ConfigSkillTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { skilltest::ensureSkillDatabase(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(skilltest::ensureSkillDatabase()) << "the skill database was made before ensureSkillDatabase()";
+    }
 
     ConfigSkillTest() : self(zero, zero, zero, 0, 0), last(&rest)
     {

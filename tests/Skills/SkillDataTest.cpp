@@ -155,7 +155,7 @@ TEST(SkillDataTest, FilesHoldCompleteStepsWithinTheJointRanges)
 
 TEST(SkillDataTest, DatabaseHoldsEveryShippedSkill)
 {
-    skilltest::ensureSkillDatabase();
+    ASSERT_TRUE(skilltest::ensureSkillDatabase()) << "the skill database was made before ensureSkillDatabase()";
     ConfigSkillCommandDataBase db = ConfigReader::instance()->getConfigSkillCommandDataBase();
     for (std::string const& name : skilltest::requestedSkillNames())
     {
@@ -228,7 +228,10 @@ private:
 class SkillReplayTest : public testing::TestWithParam<std::string>
 {
 protected:
-    static void SetUpTestSuite() { skilltest::ensureSkillDatabase(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(skilltest::ensureSkillDatabase()) << "the skill database was made before ensureSkillDatabase()";
+    }
 };
 
 // From standing upright and from the ready stand, every skill passes its last step, and passes

@@ -213,11 +213,11 @@ std::vector<std::string> const& requestedSkillNames()
     return names;
 }
 
-void ensureSkillDatabase()
+bool ensureSkillDatabase()
 {
     static bool loaded = false;
     if (loaded)
-        return;
+        return ConfigReader::instance()->getConfigSkillCommandDataBase().count("RpLoop") == 1;
     loaded = true;
 
     static Body restBody;
@@ -239,9 +239,10 @@ void ensureSkillDatabase()
         names.push_back(fixture.first);
     }
     setSkillIndex(names);
-    ConfigReader::instance();
+    bool complete = ConfigReader::instance()->getConfigSkillCommandDataBase().count("RpLoop") == 1;
     if (Share::lastCommand == &blank)
         Share::lastCommand = nullptr;
+    return complete;
 }
 
 } // namespace skilltest

@@ -64,8 +64,9 @@ private:
 };
 
 // Loads the process's skill database (ConfigReader::instance()) once: the shipped skills and
-// the replay fixtures below, from a temporary data folder that stays for the process.
-void ensureSkillDatabase();
+// the replay fixtures below, from a temporary data folder. Every test that needs the database
+// calls this before anything else asks for it; false when the database was made without them.
+bool ensureSkillDatabase();
 
 // Names and texts of the replay fixtures in the database.
 std::map<std::string, std::string> const& replayFixtures();
