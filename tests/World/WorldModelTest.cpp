@@ -197,6 +197,8 @@ TEST_F(WorldModelTest, FallenAboveSixMetres) {
         {"(See (B (pol 1 0 0)))", true},                      // no landmark: kept
         {"(See (F1L (pol 20 0 0)) (G1L (pol 6 0 -90)))", false},
         {"(See (F2R (pol 7 10 -80)) (G1L (pol 1 0 0)))", true},
+        {"(See (F1L (pol 6 0 90)) (F1L (pol 7 0 90)))", false},  // only the first entry of a name
+        {"(See (P (team A) (pol 9)) (L (pol 1 2 3) (pol 8 0 90)) (G2R (pol 6.5 0 -90)))", true},
     };
     WorldModel wm;
     EXPECT_FALSE(wm.isFallen());
