@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Utilities/CheckPattern.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,17 +13,7 @@
 
 namespace {
 
-// The check text as a death-test pattern (POSIX extended regex, every special character escaped).
-std::string literal(std::string const& text)
-{
-    std::string pattern;
-    for (char c : text) {
-        if (std::string(".[]{}()\\*+?^$|").find(c) != std::string::npos)
-            pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
+using checktest::literal;
 
 std::vector<std::string> tokens(ConfigValue const& value)
 {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Utilities/CheckPattern.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -11,16 +13,7 @@
 
 namespace {
 
-std::string literal(std::string const& text)
-{
-    std::string pattern;
-    for (char c : text) {
-        if (std::string(".[]{}()\\*+?^$|").find(c) != std::string::npos)
-            pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
+using checktest::literal;
 
 std::unique_ptr<SExpression> parse(std::string const& text)
 {
