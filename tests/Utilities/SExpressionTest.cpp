@@ -155,6 +155,21 @@ TEST(SExpressionDeath, MalformedTextStops)
         EXPECT_DEATH(parse(c.text), "SExpression.*" + literal(c.check)) << c.text;
 }
 
+TEST(SExpressionDeath, StartPastTheEndOfTheTextStops)
+{
+    std::string const text = "(a)";
+    unsigned int end = 3;
+    EXPECT_DEATH(SExpAtomic(text, end), "SExpression.*" + literal("pos < value.length()"));
+    EXPECT_DEATH(SExpression(text, end), "SExpression.*" + literal("value[pos] == '('"));
+    unsigned int beyond = 4;
+    EXPECT_DEATH(SExpression(text, beyond), "SExpression.*" + literal("pos <= value.length()"));
+
+    unsigned int last = 1;
+    SExpAtomic const atom("(a)", last);
+    EXPECT_EQ(atom.toString(), "a");
+    EXPECT_EQ(last, 1u);
+}
+
 TEST(SExpressionDeath, IndexPastTheLastElementStops)
 {
     std::unique_ptr<SExpression> const list = parse("(a b)");
