@@ -224,6 +224,12 @@ TEST_F(TempDir, ReaderLineTable)
     EXPECT_EQ(read("k = \n")[""]["k"].size(), 1);
 }
 
+TEST_F(TempDir, HeaderBlanksBelongToTheName)
+{
+    ConfigFile const file = read("[ g ]\nk = v\n");
+    EXPECT_DEATH(file["g"], literal("it != groups.end()"));
+}
+
 TEST_F(TempDir, EveryReadStartsInTheDefaultGroup)
 {
     ConfigFile file = read("[g]\na = 1\n");
