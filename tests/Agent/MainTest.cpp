@@ -134,7 +134,7 @@ TEST(ShippedData, FilesUseLineFeedsOnly)
         std::ifstream in(entry.path(), std::ios::binary);
         std::string const bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(bytes.find('\r'), std::string::npos) << entry.path();
-        EXPECT_EQ(bytes.back(), '\n') << entry.path();
+        EXPECT_TRUE(!bytes.empty() && bytes.back() == '\n') << entry.path();
         ++files;
     }
     EXPECT_GE(files, 7);
