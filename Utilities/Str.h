@@ -4,6 +4,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Utilities/Vector3.h"
@@ -17,6 +18,9 @@ public:
     Str(T const& x) : value(textOf(x))
     {
     }
+    // A string written to a default stream is the string itself: copy it directly.
+    Str(std::string const& text) : value(text) {}
+    Str(std::string&& text) : value(std::move(text)) {}
     // "x|y|z|", each component written as a float.
     Str(math::Vector3<float> const& v);
     Str(Str const&) = default;

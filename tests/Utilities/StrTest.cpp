@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Utilities/Str.h"
@@ -38,6 +40,36 @@ TEST(Str, IntStringAndVectorTexts)
     EXPECT_EQ(Str(std::string("a  b")).value, "a  b");
     EXPECT_EQ(Str(std::string()).value, "");
     EXPECT_EQ(Str(math::Vector3<float>(1, 2.5f, -3)).value, "1|2.5|-3|");
+}
+
+// The text a default stream writes, as the value's text is defined.
+template <class T>
+std::string streamed(T const& x)
+{
+    std::ostringstream os;
+    os << x;
+    return os.str();
+}
+
+TEST(Str, TextIsWhatADefaultStreamWrites)
+{
+    std::string const texts[] = {"", " ", "a  b", " lead", "trail\t", "two\nlines", std::string("nul\0in", 6),
+                                 "(HJ (n he1) (ax -0.00))"};
+    for (std::string const& t : texts) {
+        std::string copy = t;
+        EXPECT_EQ(Str(t).value, streamed(t)) << t;                     // const lvalue
+        EXPECT_EQ(Str(copy).value, streamed(t)) << t;                  // lvalue
+        EXPECT_EQ(Str(std::string(t)).value, streamed(t)) << t;        // temporary
+        EXPECT_EQ(Str(t).value.size(), t.size()) << t;
+    }
+    EXPECT_EQ(Str("a  b").value, "a  b");
+    EXPECT_EQ(Str("").value, "");
+    EXPECT_EQ(Str(-0.0f).value, streamed(-0.0f));
+    EXPECT_EQ(Str(123456789).value, streamed(123456789));
+    EXPECT_EQ(Str(4000000000u).value, streamed(4000000000u));
+    EXPECT_EQ(Str(0.1).value, streamed(0.1));
+    EXPECT_EQ(Str(true).value, streamed(true));
+    EXPECT_EQ(Str('c').value, streamed('c'));
 }
 
 TEST(Str, LenientConversions)
