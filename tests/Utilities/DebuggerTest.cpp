@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 #include "Utilities/Debugger.h"
@@ -76,6 +79,10 @@ TEST(Debugger, LoggAndTraceLines)
     EXPECT_EQ(Debugger::logStreams(), Debugger::logger.getLogStreams());
     Debugger::logg("DebuggerTest.unknown") << "nothing" << std::endl;
     EXPECT_EQ(Debugger::logg("DebuggerTest.unknown").target(), nullptr);
+    // The stream's target dies with the test: take it out of the process-wide table again.
+    std::map<std::string, LogStream*>& streams = Debugger::logStreams()->getStreams();
+    delete streams["DebuggerTest.trace"];
+    streams.erase("DebuggerTest.trace");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <locale>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -22,6 +23,17 @@ public:
     unsigned long getCycleTime() const override { return ms; }
     unsigned long ms;
 };
+
+// Takes a stream of the test out of the process-wide table again, so that no entry outlives its target.
+void unregister(std::string const& name)
+{
+    std::map<std::string, LogStream*>& streams = Logger().getLogStreams()->getStreams();
+    auto found = streams.find(name);
+    if (found == streams.end())
+        return;
+    delete found->second;
+    streams.erase(found);
+}
 
 class PrefixedStream : public ::testing::Test {
 protected:
@@ -163,6 +175,7 @@ TEST(Logger, HandlesShareOneTable)
     b.add("LoggerTest.late", new LogStream(&text, nullptr), false);
     a["LoggerTest.late"] << "after";
     EXPECT_EQ(text.str(), "after");
+    unregister("LoggerTest.late");
 }
 
 TEST(LogFile, WritesFileAndBufferedText)
