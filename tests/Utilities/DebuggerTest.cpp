@@ -6,17 +6,9 @@
 #include <unistd.h>
 
 #include "Utilities/Debugger.h"
-#include "Utilities/Timer.h"
+#include "Utilities/FixedTimer.h"
 
 namespace {
-
-class FixedTimer : public Timer {
-public:
-    explicit FixedTimer(unsigned long ms) : ms(ms) {}
-    void resetCycleTime() override {}
-    unsigned long getCycleTime() const override { return ms; }
-    unsigned long ms;
-};
 
 int checked(int v)
 {

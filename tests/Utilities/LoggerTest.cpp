@@ -10,19 +10,10 @@
 #include <unistd.h>
 
 #include "Utilities/Logger.h"
-#include "Utilities/Timer.h"
+#include "Utilities/FixedTimer.h"
 #include "Utilities/Vector3.h"
 
 namespace {
-
-// A clock whose reading the test sets.
-class FixedTimer : public Timer {
-public:
-    explicit FixedTimer(unsigned long ms) : ms(ms) {}
-    void resetCycleTime() override {}
-    unsigned long getCycleTime() const override { return ms; }
-    unsigned long ms;
-};
 
 // Takes a stream of the test out of the process-wide table again, so that no entry outlives its target.
 void unregister(std::string const& name)
