@@ -1,8 +1,8 @@
 #include "Commands/ArmCommand.h"
 
-#include "Utilities/Str.h"
-
 namespace {
+unsigned int const joints = 4;
+
 std::vector<std::string> armJointNames(Side side)
 {
     std::string prefix = side == SIDE_RIGHT ? "r" : "l";
@@ -81,18 +81,14 @@ Arm ArmCommand::getCurrentArm() const { return CurrentArm; }
 void ArmCommand::setCurrentArm(Arm const& arm)
 {
     CurrentArm = arm;
-    for (unsigned int i = 0; i < 4; ++i)
-        getHingeJointCommand(i)->setHingeJoint(CurrentArm.getHingeJoint(i));
-    for (unsigned int i = 0; i < 4; ++i)
-        getHingeJointCommand(i)->setJointCurrentAlphaValue(CurrentArm.getHingeJoint(i).getJointAlphaValue());
+    basics::setMeasuredJoints(*this, CurrentArm, joints);
 }
 
 void ArmCommand::setCurrentArm(Arm const* arm) { setCurrentArm(Arm(arm)); }
 
 void ArmCommand::setCurrentLastArmCommand(ArmCommand const& last)
 {
-    for (unsigned int i = 0; i < 4; ++i)
-        LastCommandAlphaValue[i] = last.getHingeJointCommand(i)->getJointCommandAlphaValue();
+    basics::getCommandValues(last, LastCommandAlphaValue, joints);
 }
 
 void ArmCommand::setCurrentArmAndLastArmCommand(Arm const& arm, ArmCommand const& last)
@@ -107,26 +103,19 @@ void ArmCommand::setCurrentArmAndLastArmCommand(Arm const* arm, ArmCommand const
     setCurrentLastArmCommand(last);
 }
 
-void ArmCommand::setJointsCommandAlphaValue()
-{
-    for (unsigned int i = 0; i < 4; ++i)
-        getHingeJointCommand(i)->setJointCommandAlphaValue(LastCommandAlphaValue[i]);
-}
+void ArmCommand::setJointsCommandAlphaValue() { basics::runControllers(*this, LastCommandAlphaValue, joints); }
 
 Arm ArmCommand::toArm() const
 {
     Arm arm(side);
-    for (unsigned int i = 0; i < 4; ++i)
-        arm.getHingeJoint(i).setJointAlphaValue(getHingeJointCommand(i)->getJointTargetAlphaValue());
+    basics::setTargetPose(*this, arm, joints);
     return arm;
 }
 
 Arm ArmCommand::nextArm(Arm const& arm) const
 {
     Arm next(side);
-    for (unsigned int i = 0; i < 4; ++i)
-        next.getHingeJoint(i).setJointAlphaValue(arm.getHingeJoint(i).getJointAlphaValue() +
-                                                 getHingeJointCommand(i)->getJointCommandAlphaValue());
+    basics::setNextPose(*this, next, arm, joints);
     return next;
 }
 
@@ -148,17 +137,5 @@ void ArmCommand::setJointsTargetAlphaValue(math::Vector4F targets)
     RotationCommand.setJointTargetAlphaValue(targets.w);
 }
 
-std::string ArmCommand::toString() const
-{
-    // A default-built command has no names and renders nothing.
-    std::string text;
-    for (std::size_t i = 0; i < jointNames.size() && i < 4; ++i) {
-        if (i > 0)
-            text += " ";
-        text += "(" + jointNames[i] + " " +
-                Str(getHingeJointCommand(static_cast<unsigned int>(i))->getJointCommandAlphaValue())
-                    .b_value(std::string()) +
-                ")";
-    }
-    return text;
-}
+// A default-built command has no names and renders nothing.
+std::string ArmCommand::toString() const { return basics::jointsText(*this, jointNames, joints); }

@@ -3,6 +3,8 @@
 #include "Utilities/Str.h"
 
 namespace {
+unsigned int const joints = 2;
+
 std::string floatText(float value) { return Str(value).b_value(std::string()); }
 }
 
@@ -53,27 +55,19 @@ Side HeadCommand::getSide() const { return side; }
 void HeadCommand::setSide(Side s) { side = s; }
 Head HeadCommand::getCurrentHead() const { return CurrentHead; }
 
-void HeadCommand::setJointsCommandAlphaValue()
-{
-    NeckXCommand.setJointCommandAlphaValue(LastCommandAlphaValue[0]);
-    NeckYCommand.setJointCommandAlphaValue(LastCommandAlphaValue[1]);
-}
+void HeadCommand::setJointsCommandAlphaValue() { basics::runControllers(*this, LastCommandAlphaValue, joints); }
 
 void HeadCommand::setCurrentHead(Head const& head)
 {
     CurrentHead = head;
-    for (unsigned int i = 0; i < 2; ++i)
-        getHingeJointCommand(i)->setHingeJoint(CurrentHead.getHingeJoint(i));
-    for (unsigned int i = 0; i < 2; ++i)
-        getHingeJointCommand(i)->setJointCurrentAlphaValue(CurrentHead.getHingeJoint(i).getJointAlphaValue());
+    basics::setMeasuredJoints(*this, CurrentHead, joints);
 }
 
 void HeadCommand::setCurrentHead(Head const* head) { setCurrentHead(Head(head)); }
 
 void HeadCommand::setCurrentLastHeadCommand(HeadCommand const& last)
 {
-    for (unsigned int i = 0; i < 2; ++i)
-        LastCommandAlphaValue[i] = last.getHingeJointCommand(i)->getJointCommandAlphaValue();
+    basics::getCommandValues(last, LastCommandAlphaValue, joints);
 }
 
 void HeadCommand::setCurrentHeadAndLastCommand(Head const& head, HeadCommand const& last)
@@ -91,8 +85,7 @@ void HeadCommand::setCurrentHeadAndLastCommand(Head const* head, HeadCommand con
 Head HeadCommand::toHead() const
 {
     Head head(SIDE_NONE);
-    for (unsigned int i = 0; i < 2; ++i)
-        head.getHingeJoint(i).setJointAlphaValue(getHingeJointCommand(i)->getJointTargetAlphaValue());
+    basics::setTargetPose(*this, head, joints);
     return head;
 }
 
@@ -116,9 +109,7 @@ void HeadCommand::setJointsTargetAlphaValue(math::Vector2F targets)
 Head HeadCommand::nextHead(Head const& head) const
 {
     Head next(SIDE_NONE);
-    for (unsigned int i = 0; i < 2; ++i)
-        next.getHingeJoint(i).setJointAlphaValue(head.getHingeJoint(i).getJointAlphaValue() +
-                                                 getHingeJointCommand(i)->getJointCommandAlphaValue());
+    basics::setNextPose(*this, next, head, joints);
     return next;
 }
 

@@ -2,8 +2,10 @@
 #define VELMOR_COMMANDS_JOINTCOMMAND_H
 
 #include <string>
+#include <vector>
 
 #include "Commands/MasterCommand.h"
+#include "Utilities/Str.h"
 #include "World/Joint.h"
 
 // The command of one hinge joint: measured angle, target angle (degrees), speed (degrees per cycle),
@@ -52,5 +54,69 @@ private:
     float JointCurrentVelocity;
     HingeJoint CurrentHingeJoint;
 };
+
+// What the head, arm and leg commands do alike over their count joints: a limb command reaches joint
+// command i by getHingeJointCommand(i), a limb its joint i by getHingeJoint(i).
+namespace basics {
+
+// Joint command i takes a copy of joint i of the measured limb, then that joint's angle as its current angle.
+template <class LimbCommand, class Limb>
+void setMeasuredJoints(LimbCommand const& command, Limb const& limb, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        command.getHingeJointCommand(i)->setHingeJoint(limb.getHingeJoint(i));
+    for (unsigned int i = 0; i < count; ++i)
+        command.getHingeJointCommand(i)->setJointCurrentAlphaValue(limb.getHingeJoint(i).getJointAlphaValue());
+}
+
+// values[i] := the command value of joint command i.
+template <class LimbCommand>
+void getCommandValues(LimbCommand const& command, float* values, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        values[i] = command.getHingeJointCommand(i)->getJointCommandAlphaValue();
+}
+
+// Runs the controller of joint command i, in joint order, with last[i] as the previous cycle's value.
+template <class LimbCommand>
+void runControllers(LimbCommand const& command, float const* last, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        command.getHingeJointCommand(i)->setJointCommandAlphaValue(last[i]);
+}
+
+// Joint i of the limb := the target angle of joint command i.
+template <class LimbCommand, class Limb>
+void setTargetPose(LimbCommand const& command, Limb& limb, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        limb.getHingeJoint(i).setJointAlphaValue(command.getHingeJointCommand(i)->getJointTargetAlphaValue());
+}
+
+// Joint i of the limb := the angle of joint i of from plus the command value of joint command i.
+template <class LimbCommand, class Limb>
+void setNextPose(LimbCommand const& command, Limb& limb, Limb const& from, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        limb.getHingeJoint(i).setJointAlphaValue(from.getHingeJoint(i).getJointAlphaValue() +
+                                                 command.getHingeJointCommand(i)->getJointCommandAlphaValue());
+}
+
+// "(" name " " command value ")" per joint, separated by one blank, for as many joints as there are
+// names (at most count).
+template <class LimbCommand>
+std::string jointsText(LimbCommand const& command, std::vector<std::string> const& names, unsigned int count)
+{
+    std::string text;
+    for (unsigned int i = 0; i < names.size() && i < count; ++i) {
+        if (i > 0)
+            text += " ";
+        text += "(" + names[i] + " " +
+                Str(command.getHingeJointCommand(i)->getJointCommandAlphaValue()).b_value(std::string()) + ")";
+    }
+    return text;
+}
+
+} // namespace basics
 
 #endif

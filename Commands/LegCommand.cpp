@@ -1,9 +1,9 @@
 #include "Commands/LegCommand.h"
 
 #include "Utilities/BasicCMath.h"
-#include "Utilities/Str.h"
 
 namespace {
+unsigned int const joints = 6;
 float const degreesToRadians = 0.017453292f;
 float const radiansToDegrees = 57.295776f;
 
@@ -87,18 +87,14 @@ Leg LegCommand::getCurrentLeg() const { return CurrentLeg; }
 void LegCommand::setCurrentLeg(Leg const& leg)
 {
     CurrentLeg = leg;
-    for (unsigned int i = 0; i < 6; ++i)
-        getHingeJointCommand(i)->setHingeJoint(CurrentLeg.getHingeJoint(i));
-    for (unsigned int i = 0; i < 6; ++i)
-        getHingeJointCommand(i)->setJointCurrentAlphaValue(CurrentLeg.getHingeJoint(i).getJointAlphaValue());
+    basics::setMeasuredJoints(*this, CurrentLeg, joints);
 }
 
 void LegCommand::setCurrentLeg(Leg const* leg) { setCurrentLeg(Leg(leg)); }
 
 void LegCommand::setCurrentLastLegCommand(LegCommand const& last)
 {
-    for (unsigned int i = 0; i < 6; ++i)
-        LastCommandAlphaValue[i] = last.getHingeJointCommand(i)->getJointCommandAlphaValue();
+    basics::getCommandValues(last, LastCommandAlphaValue, joints);
 }
 
 void LegCommand::setCurrentLegAndLastLegCommand(Leg const& leg, LegCommand const& last)
@@ -113,34 +109,17 @@ void LegCommand::setCurrentLegAndLastLegCommand(Leg const* leg, LegCommand const
     setCurrentLastLegCommand(last);
 }
 
-void LegCommand::setJointsCommandAlphaValue()
-{
-    for (unsigned int i = 0; i < 6; ++i)
-        getHingeJointCommand(i)->setJointCommandAlphaValue(LastCommandAlphaValue[i]);
-}
+void LegCommand::setJointsCommandAlphaValue() { basics::runControllers(*this, LastCommandAlphaValue, joints); }
 
 Leg LegCommand::toLeg() const
 {
     Leg leg(side);
-    for (unsigned int i = 0; i < 6; ++i)
-        leg.getHingeJoint(i).setJointAlphaValue(getHingeJointCommand(i)->getJointTargetAlphaValue());
+    basics::setTargetPose(*this, leg, joints);
     return leg;
 }
 
-std::string LegCommand::toString() const
-{
-    // A default-built command has no names and renders nothing.
-    std::string text;
-    for (std::size_t i = 0; i < jointNames.size() && i < 6; ++i) {
-        if (i > 0)
-            text += " ";
-        text += "(" + jointNames[i] + " " +
-                Str(getHingeJointCommand(static_cast<unsigned int>(i))->getJointCommandAlphaValue())
-                    .b_value(std::string()) +
-                ")";
-    }
-    return text;
-}
+// A default-built command has no names and renders nothing.
+std::string LegCommand::toString() const { return basics::jointsText(*this, jointNames, joints); }
 
 void LegCommand::raise2(float amount, float speed)
 {
@@ -162,7 +141,7 @@ void LegCommand::footParallerGround(math::Vector3<float> /*unused*/, float speed
 Leg LegCommand::nextLeg(Leg const& leg) const
 {
     Leg next(side);
-    for (unsigned int i = 0; i < 6; ++i)
+    for (unsigned int i = 0; i < joints; ++i)
         next.getHingeJoint(i).setJointAlphaValue(leg.getHingeJoint(i).getJointAlphaValue() +
                                                  getHingeJointCommand(i)->getJointCommandAlphaValue() *
                                                      degreesToRadians * 50.0f);
@@ -174,8 +153,6 @@ Leg LegCommand::nextLeg(Leg const* leg) const { return nextLeg(*leg); }
 Leg LegCommand::nextLeg() const
 {
     Leg next(side);
-    for (unsigned int i = 0; i < 6; ++i)
-        next.getHingeJoint(i).setJointAlphaValue(CurrentLeg.getHingeJoint(i).getJointAlphaValue() +
-                                                 getHingeJointCommand(i)->getJointCommandAlphaValue());
+    basics::setNextPose(*this, next, CurrentLeg, joints);
     return next;
 }

@@ -250,3 +250,36 @@ TEST(LegCommand, CopyAndPreviousValues)
     byPointer.setCurrentLeg(&measured);
     EXPECT_EQ(0.0f, byPointer.getCurrentLeg().getFRPForce().y);
 }
+
+TEST(LimbCommands, NextPosesAddTheCommandValues)
+{
+    // Full speed at 2 degrees per cycle: 0x1.becde4p+0 rad/s on the aimed joint of each limb.
+    HeadCommand head(SIDE_NONE, Head(SIDE_NONE));
+    ArmCommand arm(SIDE_LEFT, Arm(SIDE_LEFT));
+    LegCommand leg(SIDE_RIGHT, Leg(SIDE_RIGHT));
+    head.getHingeJointCommand(1)->setJointTargetAlphaAndVelocityValue(10, 2, 0.1f);
+    arm.getHingeJointCommand(3)->setJointTargetAlphaAndVelocityValue(10, 2, 0.1f);
+    leg.getHingeJointCommand(4)->setJointTargetAlphaAndVelocityValue(10, 2, 0.1f);
+    head.setJointsCommandAlphaValue();
+    arm.setJointsCommandAlphaValue();
+    leg.setJointsCommandAlphaValue();
+    float const value = 0x1.becde4p+0f;
+
+    Head from(SIDE_NONE);
+    from.getNeckY().setJointAlphaValue(5);
+    EXPECT_EQ(5 + value, head.nextHead(from).getNeckY().getJointAlphaValue());
+    EXPECT_EQ(0.0f, head.nextHead(from).getNeckX().getJointAlphaValue());
+    EXPECT_EQ(value, head.nextHead().getNeckY().getJointAlphaValue());
+
+    Arm armFrom(SIDE_LEFT);
+    armFrom.getRotation().setJointAlphaValue(-1);
+    Arm nextArm = arm.nextArm(&armFrom);
+    EXPECT_EQ(-1 + value, nextArm.getRotation().getJointAlphaValue());
+    EXPECT_EQ("lae4", nextArm.getRotation().getJointName());
+
+    // Given a leg, the value counts as degrees per cycle of 0.02 s; without one it is added as it is.
+    Leg legFrom(SIDE_RIGHT);
+    legFrom.getFootX().setJointAlphaValue(1);
+    EXPECT_EQ(1 + value * 0.017453292f * 50.0f, leg.nextLeg(legFrom).getFootX().getJointAlphaValue());
+    EXPECT_EQ(value, leg.nextLeg().getFootX().getJointAlphaValue());
+}
