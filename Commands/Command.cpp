@@ -9,23 +9,7 @@ char const* const silentText =
 }
 
 Command::Command(Body const* body)
-    : SendCommand(false),
-      Wait(false),
-      LeftFootParallerGround(false),
-      RightFootParallerGround(false),
-      LeftRaise2(false),
-      RightRaise2(false),
-      Precision(false),
-      LeftFootParallerGroundVelocityValue(0),
-      RightFootParallerGroundVelocityValue(0),
-      PrecisionValue(0),
-      WaitValue(0),
-      LeftRaise2Value(0),
-      RightRaise2Value(0),
-      LeftRaise2Speed(0),
-      RightRaise2Speed(0),
-      LoopStepNumber(0),
-      headCommand(SIDE_NONE, body->getHead()),
+    : headCommand(SIDE_NONE, body->getHead()),
       rightArmCommand(SIDE_RIGHT, body->getRightArm()),
       leftArmCommand(SIDE_LEFT, body->getLeftArm()),
       rightLegCommand(SIDE_RIGHT, body->getRightLeg()),
@@ -36,23 +20,7 @@ Command::Command(Body const* body)
 }
 
 Command::Command(Body const* body, Command const& last)
-    : SendCommand(false),
-      Wait(false),
-      LeftFootParallerGround(false),
-      RightFootParallerGround(false),
-      LeftRaise2(false),
-      RightRaise2(false),
-      Precision(false),
-      LeftFootParallerGroundVelocityValue(0),
-      RightFootParallerGroundVelocityValue(0),
-      PrecisionValue(0),
-      WaitValue(0),
-      LeftRaise2Value(0),
-      RightRaise2Value(0),
-      LeftRaise2Speed(0),
-      RightRaise2Speed(0),
-      LoopStepNumber(0),
-      headCommand(SIDE_NONE, body->getHead(), last.headCommand),
+    : headCommand(SIDE_NONE, body->getHead(), last.headCommand),
       rightArmCommand(SIDE_RIGHT, body->getRightArm(), last.rightArmCommand),
       leftArmCommand(SIDE_LEFT, body->getLeftArm(), last.leftArmCommand),
       rightLegCommand(SIDE_RIGHT, body->getRightLeg(), last.rightLegCommand),
@@ -63,22 +31,6 @@ Command::Command(Body const* body, Command const& last)
 }
 
 Command::Command(Command const* other)
-    : SendCommand(false),
-      Wait(false),
-      LeftFootParallerGround(false),
-      RightFootParallerGround(false),
-      LeftRaise2(false),
-      RightRaise2(false),
-      Precision(false),
-      LeftFootParallerGroundVelocityValue(0),
-      RightFootParallerGroundVelocityValue(0),
-      PrecisionValue(0),
-      WaitValue(0),
-      LeftRaise2Value(0),
-      RightRaise2Value(0),
-      LeftRaise2Speed(0),
-      RightRaise2Speed(0),
-      LoopStepNumber(0)
 {
     headCommand = HeadCommand(other->headCommand);
     rightArmCommand = ArmCommand(other->rightArmCommand);

@@ -88,22 +88,23 @@ private:
     // The wait clock shared by every command; -1 while not started.
     static float time;
 
-    bool SendCommand;
-    bool Wait;
-    bool LeftFootParallerGround;
-    bool RightFootParallerGround;
-    bool LeftRaise2;
-    bool RightRaise2;
-    bool Precision;
-    float LeftFootParallerGroundVelocityValue;
-    float RightFootParallerGroundVelocityValue;
-    float PrecisionValue;
-    float WaitValue;
-    float LeftRaise2Value;
-    float RightRaise2Value;
-    float LeftRaise2Speed;
-    float RightRaise2Speed;
-    unsigned int LoopStepNumber;
+    // The step flags and values start false and 0 in every constructor; only the skill reader sets them.
+    bool SendCommand = false;
+    bool Wait = false;
+    bool LeftFootParallerGround = false;
+    bool RightFootParallerGround = false;
+    bool LeftRaise2 = false;
+    bool RightRaise2 = false;
+    bool Precision = false;
+    float LeftFootParallerGroundVelocityValue = 0;
+    float RightFootParallerGroundVelocityValue = 0;
+    float PrecisionValue = 0;
+    float WaitValue = 0;
+    float LeftRaise2Value = 0;
+    float RightRaise2Value = 0;
+    float LeftRaise2Speed = 0;
+    float RightRaise2Speed = 0;
+    unsigned int LoopStepNumber = 0;
     HeadCommand headCommand;
     ArmCommand rightArmCommand;
     ArmCommand leftArmCommand;

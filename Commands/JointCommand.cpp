@@ -1,32 +1,11 @@
 #include "Commands/JointCommand.h"
 
-namespace {
-float const defaultPrecision = 0.1f;
-}
+#include <utility>
 
-HingeJointCommand::HingeJointCommand()
-    : Joint(""),
-      MasterCommand(),
-      JointCurrentAlphaValue(0),
-      JointTargetAlphaValue(0),
-      JointVelocityValue(0),
-      JointCommandAlphaValue(0),
-      JointPrecisionValue(defaultPrecision),
-      JointCurrentVelocity(0),
-      CurrentHingeJoint()
-{
-}
+HingeJointCommand::HingeJointCommand() : Joint(""), MasterCommand(), CurrentHingeJoint() {}
 
 HingeJointCommand::HingeJointCommand(std::string name, float currentAlpha)
-    : Joint(std::move(name)),
-      MasterCommand(),
-      JointCurrentAlphaValue(currentAlpha),
-      JointTargetAlphaValue(0),
-      JointVelocityValue(0),
-      JointCommandAlphaValue(0),
-      JointPrecisionValue(defaultPrecision),
-      JointCurrentVelocity(0),
-      CurrentHingeJoint()
+    : Joint(std::move(name)), MasterCommand(), JointCurrentAlphaValue(currentAlpha), CurrentHingeJoint()
 {
 }
 
@@ -34,15 +13,11 @@ HingeJointCommand::HingeJointCommand(std::string name, HingeJoint const& joint)
     : Joint(std::move(name)),
       MasterCommand(),
       JointCurrentAlphaValue(joint.getJointAlphaValue()),
-      JointTargetAlphaValue(0),
-      JointVelocityValue(0),
-      JointCommandAlphaValue(0),
-      JointPrecisionValue(defaultPrecision),
-      JointCurrentVelocity(0),
       CurrentHingeJoint(joint)
 {
 }
 
+// Precision and current velocity keep their initial values.
 HingeJointCommand::HingeJointCommand(HingeJointCommand const& other)
     : Joint(other.getJointName()),
       MasterCommand(),
@@ -50,8 +25,6 @@ HingeJointCommand::HingeJointCommand(HingeJointCommand const& other)
       JointTargetAlphaValue(other.JointTargetAlphaValue),
       JointVelocityValue(other.JointVelocityValue),
       JointCommandAlphaValue(other.JointCommandAlphaValue),
-      JointPrecisionValue(defaultPrecision),
-      JointCurrentVelocity(0),
       CurrentHingeJoint(other.CurrentHingeJoint)
 {
 }

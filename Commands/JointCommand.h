@@ -46,12 +46,13 @@ public:
     using MasterCommand::getParametersChangesCommandValue;
 
 private:
-    float JointCurrentAlphaValue;
-    float JointTargetAlphaValue;
-    float JointVelocityValue;
-    float JointCommandAlphaValue;
-    float JointPrecisionValue;
-    float JointCurrentVelocity;
+    // What a constructor does not set: angles, velocity and command value 0, precision 0.1.
+    float JointCurrentAlphaValue = 0;
+    float JointTargetAlphaValue = 0;
+    float JointVelocityValue = 0;
+    float JointCommandAlphaValue = 0;
+    float JointPrecisionValue = 0.1f;
+    float JointCurrentVelocity = 0;
     HingeJoint CurrentHingeJoint;
 };
 
