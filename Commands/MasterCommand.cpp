@@ -32,19 +32,29 @@ float MasterCommand::getChangesCommand(float current, float target, float veloci
     return getChangesCommand1(current, target, floorVelocity(velocity), joint, precision, last);
 }
 
+bool MasterCommand::fullSpeedOrAnkleBand(float difference, float velocity, HingeJoint const& joint, float& result)
+{
+    float size = std::fabs(difference);
+    if (size >= std::max(velocity, 3.0f)) {
+        result = velocity / degreesPerCycle * size / difference;
+        ParametersChangesCommandValue = result;
+        return true;
+    }
+    if (size < 0.3 && isAnkle(joint)) {
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
 float MasterCommand::getChangesCommand1(float current, float target, float velocity, HingeJoint joint,
                                         float precision, float /*last*/)
 {
     float difference = target - current;
-    float size = std::fabs(difference);
-    if (size >= std::max(velocity, 3.0f)) {
-        float result = velocity / degreesPerCycle * size / difference;
-        ParametersChangesCommandValue = result;
+    float result = 0;
+    if (fullSpeedOrAnkleBand(difference, velocity, joint, result))
         return result;
-    }
-    if (size < 0.3 && isAnkle(joint))
-        return 0;
-    if (size >= precision)
+    if (std::fabs(difference) >= precision)
         return difference / degreesPerCycle * 0.5f;
     return 0;
 }
@@ -52,20 +62,13 @@ float MasterCommand::getChangesCommand1(float current, float target, float veloc
 float MasterCommand::getChangesCommand2(float current, float target, float velocity, HingeJoint joint,
                                         float precision, float last)
 {
-    velocity = floorVelocity(velocity);
     float difference = target - current;
-    float size = std::fabs(difference);
-    if (size >= std::max(velocity, 3.0f)) {
-        float result = velocity / degreesPerCycle * size / difference;
-        ParametersChangesCommandValue = result;
+    float result = 0;
+    if (fullSpeedOrAnkleBand(difference, floorVelocity(velocity), joint, result))
         return result;
-    }
-    bool ankle = isAnkle(joint);
-    if (size < 0.3 && ankle)
-        return 0;
     float uncovered = difference - last * degreesPerCycle;
     if (std::fabs(uncovered) < precision)
         return 0;
-    float result = uncovered / degreesPerCycle;
-    return ankle ? result * 0.5f : result;
+    result = uncovered / degreesPerCycle;
+    return isAnkle(joint) ? result * 0.5f : result;
 }

@@ -26,6 +26,11 @@ public:
 protected:
     // The result of the last full-speed step.
     float ParametersChangesCommandValue;
+
+private:
+    // The steps both laws share: full speed (kept in ParametersChangesCommandValue), then the ankle
+    // dead band. True when one of them gives the result.
+    bool fullSpeedOrAnkleBand(float difference, float velocity, HingeJoint const& joint, float& result);
 };
 
 #endif

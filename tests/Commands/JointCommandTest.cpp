@@ -50,6 +50,38 @@ TEST(HingeJointCommand, ControlLaw)
             << c.measuredName << " c " << c.current << " t " << c.target << " v " << c.velocity;
 }
 
+TEST(MasterCommand, LawsBesideTheOneInUse)
+{
+    MasterCommand law;
+    HingeJoint arm("rae1", 0);
+    HingeJoint ankle("rle5", 0);
+    // The law proper has no velocity floor: a velocity of 0 at full speed gives 0.
+    EXPECT_EQ(0.0f, law.getChangesCommand1(0, 5, 0, arm, 0.1f, 0));
+    EXPECT_EQ(0x1.becde4p-1f, law.getChangesCommand(0, 5, 0, arm, 0.1f, 0));
+
+    // The alternative law: full speed and ankle band as above, then the part of the difference that the
+    // previous value (rad/s) leaves uncovered, halved on the ankles.
+    struct Case {
+        HingeJoint const& joint;
+        float target;
+        float velocity;
+        float last;
+        float expected;
+    } const cases[] = {
+        {arm, 10, 2, 5, 0x1.becde4p+0f},        // full speed, whatever the previous value
+        {arm, 10, 0, 0, 0x1.becde4p-1f},        // velocity floor 1.0
+        {ankle, 0.2f, 1, -3, 0},                // ankle band
+        {arm, 2, 2, 0.5f, 0x1.3ecde6p+0f},      // (2 - 0.5 * 1.1459156) / 1.1459156
+        {ankle, 1, 2, 0, 0x1.becde4p-2f},       // halved on an ankle
+        {arm, -0.5f, 2, -0.4f, 0},              // uncovered part below the precision
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.expected, law.getChangesCommand2(0, c.target, c.velocity, c.joint, 0.1f, c.last))
+            << c.joint.getJointName() << " t " << c.target << " last " << c.last;
+    // The last full-speed result, of the floored velocity.
+    EXPECT_EQ(0x1.becde4p-1f, law.getParametersChangesCommandValue());
+}
+
 TEST(HingeJointCommand, AnkleBandTestsTheMeasuredJointName)
 {
     // Named "lle5" itself, but its measured joint was never set.
