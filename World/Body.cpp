@@ -22,30 +22,21 @@ Arm& Body::getLeftArm() const { return const_cast<Arm&>(leftArm); }
 Leg& Body::getRightLeg() const { return const_cast<Leg&>(rightLeg); }
 Leg& Body::getLeftLeg() const { return const_cast<Leg&>(leftLeg); }
 
-void Body::setHead(Head const& other)
-{
-    for (unsigned int i = 0; i < 2; ++i)
-        head.setHingeJoint(i, other.getHingeJoint(i));
-}
-
 namespace {
-void copyArmJoints(Arm& to, Arm const& from)
+// Joints 0 to count - 1 assigned whole, in rising order.
+template <class Limb>
+void copyJoints(Limb& to, Limb const& from, unsigned int count)
 {
-    for (unsigned int i = 0; i < 4; ++i)
-        to.setHingeJoint(i, from.getHingeJoint(i));
-}
-
-void copyLegJoints(Leg& to, Leg const& from)
-{
-    for (unsigned int i = 0; i < 6; ++i)
+    for (unsigned int i = 0; i < count; ++i)
         to.setHingeJoint(i, from.getHingeJoint(i));
 }
 }
 
-void Body::setRightArm(Arm const& arm) { copyArmJoints(rightArm, arm); }
-void Body::setLeftArm(Arm const& arm) { copyArmJoints(leftArm, arm); }
-void Body::setRightLeg(Leg const& leg) { copyLegJoints(rightLeg, leg); }
-void Body::setLeftLeg(Leg const& leg) { copyLegJoints(leftLeg, leg); }
+void Body::setHead(Head const& other) { copyJoints(head, other, 2); }
+void Body::setRightArm(Arm const& arm) { copyJoints(rightArm, arm, 4); }
+void Body::setLeftArm(Arm const& arm) { copyJoints(leftArm, arm, 4); }
+void Body::setRightLeg(Leg const& leg) { copyJoints(rightLeg, leg, 6); }
+void Body::setLeftLeg(Leg const& leg) { copyJoints(leftLeg, leg, 6); }
 
 bool Body::isequal(Body const& other, float tolerance) const
 {

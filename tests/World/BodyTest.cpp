@@ -168,6 +168,21 @@ TEST(Body, LimbSettersAssignJointsOnly)
     body.setRightLeg(right);
     EXPECT_EQ(v(0, 0, 0), body.getRightLeg().getFRPForce());
     EXPECT_EQ(v(1, 1, 1), body.getRightLeg().getFRPContactPoint());
+
+    Head head(SIDE_LEFT);
+    head.getNeckY().setJointAlphaValue(-20);
+    head.setMass(1);
+    body.setHead(head);
+    EXPECT_EQ(-20.0f, body.getHead().getNeckY().getJointAlphaValue());
+    EXPECT_EQ(SIDE_NONE, body.getHead().getSide());
+    EXPECT_EQ(0.0f, body.getHead().getMass());
+
+    Arm left(SIDE_LEFT);
+    left.getRotation().setJointAlphaValue(8);
+    body.setRightArm(left);
+    EXPECT_EQ((Names{"lae1", "lae2", "lae3", "lae4"}), armNames(body.getRightArm()));
+    EXPECT_EQ(8.0f, body.getRightArm().getRotation().getJointAlphaValue());
+    EXPECT_EQ(SIDE_RIGHT, body.getRightArm().getSide());
 }
 
 // Two bodies that differ in one joint by the given amount.
