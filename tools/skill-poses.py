@@ -4,8 +4,9 @@
 usage: tools/skill-poses.py [joint-ranges.tsv] [output folder]
 (defaults: tools/joint-ranges.tsv and Data/SkillData/, relative to the repository root)
 
-Every pose keeps the soles flat (ankle pitch = -(hip pitch + knee), ankle roll = -hip roll); a
-foot's place is given in metres relative to its hip and turned into joint angles. Speeds are chosen
+Every pose keeps the soles flat; a foot's place is given in metres relative to its hip and turned
+into joint angles (ankle pitch = -(hip pitch + knee), ankle roll = -hip roll for a foot that points
+forward; a turned foot is solved with the whole leg's kinematics). Speeds are chosen
 so that the joints of a step arrive together. Every target is checked against the joint ranges.
 """
 import math, os, sys
@@ -34,24 +35,96 @@ def sagittal_ik(x, z):
     return hd, kd, -(hd + kd)
 
 def yaw_pitch_for(turn):
-    """Hip yaw-pitch angle (deg, negative) that turns the foot in by `turn` degrees of yaw. The joint axis
-    lies at 45 degrees between the vertical and the lateral axis: a rotation t gives the foot a yaw of
-    atan(tan(t) / sqrt 2), swings the leg forward and slightly inward."""
+    """Hip yaw-pitch angle (deg, negative) that turns a hanging straight leg's foot in by `turn` degrees
+    of yaw. The joint axis lies at 45 degrees between the vertical and the lateral axis: a rotation t
+    gives the foot a yaw of atan(tan(t) / sqrt 2), swings the leg forward and slightly inward."""
     return -math.degrees(math.atan(math.sqrt(2) * math.tan(math.radians(turn))))
 
-def leg(x=0.0, lift=0.0, lat=0.0, yaw=0.0, height=None):
+# Forward kinematics of the left leg in the torso frame (x forward, y left, z up) from the hip:
+# hip yaw-pitch about (0, 1, 1)/sqrt 2 (negative turns the toes in, to the right), hip roll about x
+# (positive moves the foot left), hip pitch, knee and ankle pitch about -y, ankle roll about x.
+def _rot(axis, deg):
+    n = math.sqrt(sum(a * a for a in axis))
+    x, y, z = (a / n for a in axis)
+    t = math.radians(deg)
+    c, s, v = math.cos(t), math.sin(t), 1 - math.cos(t)
+    return [[v * x * x + c, v * x * y - s * z, v * x * z + s * y],
+            [v * x * y + s * z, v * y * y + c, v * y * z - s * x],
+            [v * x * z - s * y, v * y * z + s * x, v * z * z + c]]
+
+def _mul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+def _app(a, v):
+    return [sum(a[i][k] * v[k] for k in range(3)) for i in range(3)]
+
+def left_foot(q):
+    """(ankle position relative to the hip, sole rotation) of the left leg for joint angles q (deg)."""
+    hip = _mul(_mul(_rot((0, 1, 1), q[0]), _rot((1, 0, 0), q[1])), _rot((0, -1, 0), q[2]))
+    knee = _app(hip, [0, 0, -L1])
+    shank = _mul(hip, _rot((0, -1, 0), q[3]))
+    ankle = [k + a for k, a in zip(knee, _app(shank, [0, 0, -L2]))]
+    sole = _mul(_mul(shank, _rot((0, -1, 0), q[4])), _rot((1, 0, 0), q[5]))
+    return ankle, sole
+
+def _residual(q, ankle, sole):
+    a, r = left_foot(q)
+    # position error in tenths of metres; orientation error as half the sum of the axis cross products
+    e = [(a[i] - ankle[i]) * 10 for i in range(3)]
+    w = [0.0, 0.0, 0.0]
+    for j in range(3):
+        u = [r[i][j] for i in range(3)]
+        d = [sole[i][j] for i in range(3)]
+        w[0] += (u[1] * d[2] - u[2] * d[1]) / 2
+        w[1] += (u[2] * d[0] - u[0] * d[2]) / 2
+        w[2] += (u[0] * d[1] - u[1] * d[0]) / 2
+    return e + w
+
+def _solve(m, b):
+    n = len(b)
+    m = [row[:] + [b[i]] for i, row in enumerate(m)]
+    for c in range(n):
+        p = max(range(c, n), key=lambda r: abs(m[r][c]))
+        m[c], m[p] = m[p], m[c]
+        for r in range(n):
+            if r != c:
+                f = m[r][c] / m[c][c]
+                m[r] = [x - f * y for x, y in zip(m[r], m[c])]
+    return [m[i][n] / m[i][i] for i in range(n)]
+
+def turned_leg(q, ankle, yaw):
+    """Joint angles near q that put the left ankle at `ankle` (m, from the hip) with a flat sole
+    whose toes point `yaw` degrees counter-clockwise of the torso's forward axis (Newton's method)."""
+    sole = _rot((0, 0, 1), yaw)
+    q = list(q)
+    for _ in range(100):
+        e = _residual(q, ankle, sole)
+        if max(abs(v) for v in e) < 1e-12:
+            return q
+        jac = [[0.0] * 6 for _ in range(6)]
+        for j in range(6):
+            dq = list(q)
+            dq[j] += 1e-6
+            ej = _residual(dq, ankle, sole)
+            for i in range(6):
+                jac[i][j] = (ej[i] - e[i]) / 1e-6
+        step = _solve(jac, [-v for v in e])
+        q = [a + b for a, b in zip(q, step)]
+    sys.exit('no leg pose for the ankle at %s turned %s degrees' % (ankle, yaw))
+
+def leg(x=0.0, lift=0.0, lat=0.0, turn=0.0, height=None):
     """Left leg. x: foot forward of hip; lift: foot raised; lat: foot left of hip (m);
-    yaw: hip yaw-pitch (deg, negative turns the toes in), its forward and inward swing compensated
-    by hip pitch and hip roll; the ankle keeps the sole flat."""
+    turn: the foot's yaw (deg, counter-clockwise; negative turns the toes in), set with the hip
+    yaw-pitch joint and the other joints solved so that the ankle keeps its place; the sole stays flat."""
     hh = (H if height is None else height) - lift
     roll = math.degrees(math.atan2(lat, hh))
     zs = hh / math.cos(math.radians(roll))
     hp, kn, an = sagittal_ik(x, zs)
-    t = math.radians(-yaw)
-    down = (1 + math.cos(t)) / 2
-    forward = math.degrees(math.atan2(math.sin(t) / math.sqrt(2), down))
-    inward = math.degrees(math.atan2((1 - math.cos(t)) / 2, down))
-    return [yaw, roll + inward, hp - forward, kn, an, -roll]
+    q = [0.0, roll, hp, kn, an, -roll]
+    if turn == 0:
+        return q
+    q[0] = yaw_pitch_for(-turn)
+    return turned_leg(q, [x, lat, -hh], turn)
 
 ARM_L = [-90.0, 8.0, 0.0, -15.0]
 def arms(swing=0.0, left=None, right=None):
@@ -148,9 +221,11 @@ def main():
     LIFT = 0.02     # swing foot clearance (m)
 
     def stand(bl=0.0, xl=0.0, xr=0.0, liftl=0.0, liftr=0.0, fl=0.0, fr=0.0, swing=0.0, yl=0.0, yr=0.0, **kw):
-        """bl: hips moved left (m); fl/fr: foot moved left of its neutral place (m)."""
+        """bl: hips moved left (m); fl/fr: foot moved left of its neutral place (m); yl/yr: foot yaw (deg)."""
+        if yr:
+            sys.exit('a turned right foot comes from mirroring a turned left one')
         la, ra = arms(swing)
-        return Pose(leg(xl, liftl, fl - bl, yl), leg(xr, liftr, fr - bl, yr), la, ra, **kw)
+        return Pose(leg(xl, liftl, fl - bl, yl), leg(xr, liftr, fr - bl), la, ra, **kw)
 
     # ---- walks: alternating steps, a loop of two steps
     def walk(step, cyc):
@@ -205,7 +280,7 @@ the ready stand again, and the replay continues at step 2 for the next side step
 
     # ---- turns on the spot with the hip yaw-pitch joint, which can only turn a foot in
     def turn_right(angle, cyc):
-        y = yaw_pitch_for(angle)
+        y = -angle   # the left foot's toes turned in, to the right
         return [
             READY,
             stand(bl=-SHIFT, cycles=cyc, note='weight onto the right foot'),

@@ -2,6 +2,7 @@
 // joints follow the commands reaches the last step of every skill.
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -175,6 +176,118 @@ TEST(SkillDataTest, DatabaseHoldsEveryShippedSkill)
                 EXPECT_GE(range.max, joint.getJointAlphaValue()) << joint.getJointName();
             });
         }
+    }
+}
+
+// Leg kinematics of the robot as the skill files assume it: thigh 0.100 m, shank 0.1029 m, hips
+// 0.110 m apart, torso frame x forward, y left, z up. Hip yaw-pitch turns about an axis halfway
+// between the lateral and the vertical one (mirrored between the legs; a negative angle turns the
+// toes in and swings the leg forward), hip and ankle roll about x (positive moves the foot to the
+// left), hip pitch, knee and ankle pitch about -y (positive hip pitch moves the foot forward).
+struct Vec
+{
+    double x, y, z;
+};
+
+struct Rot
+{
+    double m[3][3];
+
+    Rot operator*(Rot const& o) const
+    {
+        Rot r{};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k)
+                    r.m[i][j] += m[i][k] * o.m[k][j];
+        return r;
+    }
+    Vec operator*(Vec const& v) const
+    {
+        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+                m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+    }
+};
+
+Rot rotation(Vec axis, double degrees)
+{
+    double n = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    double x = axis.x / n, y = axis.y / n, z = axis.z / n;
+    double a = degrees * 3.141592653589793 / 180.0, c = std::cos(a), s = std::sin(a), t = 1 - c;
+    return {{{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+             {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+             {t * x * z - s * y, t * y * z + s * x, t * z * z + c}}};
+}
+
+struct Foot
+{
+    Vec ankle;   // relative to the middle between the hips (m)
+    double yaw;  // toes' direction, counter-clockwise positive (degrees)
+    double tilt; // angle between the sole's normal and the vertical (degrees)
+};
+
+Foot footOf(ConfigValue const& angles, bool left)
+{
+    double q[6];
+    for (int j = 0; j < 6; ++j)
+        q[j] = angles[j].b_value(0.0f);
+    const Vec roll{1, 0, 0}, pitch{0, -1, 0};
+    Rot hip = rotation(left ? Vec{0, 1, 1} : Vec{0, 1, -1}, q[0]) * rotation(roll, q[1]) * rotation(pitch, q[2]);
+    Vec knee = hip * Vec{0, 0, -0.100};
+    Rot shank = hip * rotation(pitch, q[3]);
+    Vec ankle = shank * Vec{0, 0, -0.1029};
+    Rot sole = shank * rotation(pitch, q[4]) * rotation(roll, q[5]);
+    Vec toes = sole * Vec{1, 0, 0};
+    Vec up = sole * Vec{0, 0, 1};
+    Foot f;
+    f.ankle = {knee.x + ankle.x, (left ? 0.055 : -0.055) + knee.y + ankle.y, knee.z + ankle.z};
+    f.yaw = std::atan2(toes.y, toes.x) * 180.0 / 3.141592653589793;
+    f.tilt = std::acos(std::max(-1.0, std::min(1.0, up.z))) * 180.0 / 3.141592653589793;
+    return f;
+}
+
+// In every step of the skills played standing, the feet on the ground (the lower foot, or both
+// when level) are flat, and while one foot is raised the body stands over the other; a turn
+// turns a standing foot by the named angle, clockwise for TurnRight.
+TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
+{
+    for (std::string const& name : skilltest::requestedSkillNames())
+    {
+        if (name == "FrontStandUp" || name == "BackStandUp")
+            continue;
+        SCOPED_TRACE(name);
+        ConfigFile file(skillPath(name));
+        int steps = file["DefaultSet"]["StepCount"][0].b_value(0);
+        double turned = 0;
+        for (int s = 1; s <= steps; ++s)
+        {
+            SCOPED_TRACE("Step" + std::to_string(s));
+            ConfigGroup& step = file["Step" + std::to_string(s)];
+            const Foot feet[] = {footOf(step["Leg::Left"], true), footOf(step["Leg::Right"], false)};
+            double ground = std::min(feet[0].ankle.z, feet[1].ankle.z);
+            int standing = 0;
+            for (Foot const& foot : feet)
+            {
+                if (foot.ankle.z - ground > 0.005)
+                    continue;
+                ++standing;
+                EXPECT_LT(foot.tilt, 2.0) << "foot at y " << foot.ankle.y;
+                if (std::fabs(foot.yaw) > std::fabs(turned))
+                    turned = foot.yaw;
+            }
+            if (standing == 1)
+            {
+                Foot const& foot = feet[0].ankle.z < feet[1].ankle.z ? feet[0] : feet[1];
+                EXPECT_LT(std::fabs(foot.ankle.y), 0.03) << "body beside the standing foot";
+                EXPECT_LT(std::fabs(foot.ankle.x), 0.05) << "body before or behind the standing foot";
+            }
+        }
+        double expected = 0;
+        if (name.compare(0, 8, "TurnLeft") == 0)
+            expected = std::stod(name.substr(8));
+        if (name.compare(0, 9, "TurnRight") == 0)
+            expected = -std::stod(name.substr(9));
+        EXPECT_NEAR(expected, turned, 1.5);
     }
 }
 
