@@ -91,9 +91,11 @@ void PrintTo(Recording const& r, std::ostream* out) {
     *out << r.name;
 }
 
+// The debug log and the record go nowhere here, whatever other tests left registered.
 class RecordingTest : public ::testing::TestWithParam<Recording> {
 protected:
     void SetUp() override { worldtest::prepare(); }
+    worldtest::StreamsAside aside{{"Main", "MainOff"}};
 };
 
 TEST_P(RecordingTest, AgreesWithTheTruth) {
@@ -175,6 +177,8 @@ std::size_t liveBytes() {
 }
 
 TEST(RecordingLongRun, ReplaysWithoutGrowth) {
+    // A stream that collects text would grow with the replays: the log goes nowhere here.
+    worldtest::StreamsAside aside({"Main", "MainOff"});
     worldtest::prepare();
     std::vector<std::string> lines;
     for (char const* name : {"standing.log", "fallen.log", "rightside.log"}) {

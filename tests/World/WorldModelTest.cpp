@@ -315,7 +315,8 @@ char const* const logged[] = {
 };
 
 // The debug log and the record, captured in a child process so that the streams it
-// registers stay out of this process.
+// registers stay out of this process; streams that other tests left under those names are
+// put aside first.
 TEST_F(WorldModelTest, CycleLineAndRecord) {
     char dir[] = "/tmp/velmor-world-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -323,6 +324,7 @@ TEST_F(WorldModelTest, CycleLineAndRecord) {
     std::string const off = std::string(dir) + "/main.off";
     EXPECT_EXIT(
         {
+            worldtest::StreamsAside aside({"Main", "MainOff"});
             Logger logger;
             logger.add("Main", new LogFile(main, nullptr), false);
             logger.add("MainOff", new LogFile(off, nullptr), false);
@@ -337,6 +339,7 @@ TEST_F(WorldModelTest, CycleLineAndRecord) {
         stopped, "i < value.length\\(\\)");
 
     // The same messages here, with no stream registered, give the values the lines carry.
+    worldtest::StreamsAside aside({"Main", "MainOff"});
     WorldModel wm;
     worldtest::prepare();
     for (int i = 0; i < 4; ++i)

@@ -4,6 +4,7 @@
 
 #include "Agent/Share.h"
 #include "Utilities/Config.h"
+#include "Utilities/Debugger.h"
 #include "World/Self.h"
 
 namespace worldtest {
@@ -34,6 +35,31 @@ std::vector<std::string> recording(std::string const& name) {
     while (std::getline(in, line))
         lines.push_back(line);
     return lines;
+}
+
+StreamsAside::StreamsAside(std::vector<std::string> const& names) : names(names) {
+    std::map<std::string, LogStream*>& streams = Debugger::logStreams()->getStreams();
+    for (std::string const& name : names) {
+        auto const found = streams.find(name);
+        if (found == streams.end())
+            continue;
+        saved[name] = found->second;
+        streams.erase(found);
+    }
+}
+
+StreamsAside::~StreamsAside() {
+    std::map<std::string, LogStream*>& streams = Debugger::logStreams()->getStreams();
+    for (std::string const& name : names) {
+        auto const found = streams.find(name);
+        if (found != streams.end()) {
+            delete found->second;
+            streams.erase(found);
+        }
+        auto const previous = saved.find(name);
+        if (previous != saved.end())
+            streams[name] = previous->second;
+    }
 }
 
 }  // namespace worldtest
