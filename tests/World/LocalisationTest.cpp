@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <sstream>
 
 #include "Agent/Share.h"
 #include "World/SeeFixture.h"
@@ -121,6 +122,77 @@ TEST_F(LocalisationTest, GridRefinementWithEveryLandmarkInSight) {
             EXPECT_NEAR(p.z, c.pose.cameraHeight, 1e-5);
         }
         EXPECT_EQ(Self::lastPosition, p);
+    }
+}
+
+// The eight landmarks as the pose sees them, with the distance of each one scaled and the
+// horizontal angle of one of them turned.
+std::string distortedSee(Pose const& pose, seefixture::Field const& field, double scale, unsigned int turned,
+                         double degrees) {
+    std::ostringstream out;
+    out.precision(17);
+    out << "(See";
+    for (unsigned int t = 0; t < 8; ++t) {
+        double x, y, d, th, ph;
+        seefixture::landmarkPosition(field, t, x, y);
+        seefixture::polar(pose, x, y, 0, d, th, ph);
+        out << " (" << seefixture::landmarkName(t) << " (pol " << d * scale << " " << th + (t == turned ? degrees : 0)
+            << " " << ph << "))";
+    }
+    out << ")";
+    return out.str();
+}
+
+TEST_F(LocalisationTest, GridRefinementMargins) {
+    // From the middle of the field the true point is a grid point. Distances all scaled by f
+    // fit it while |f - 1| stays within f / 280; one landmark turned away leaves no fit once
+    // its bearing, less what the heading takes of the turn, is off by more than 0.006 rad.
+    // Passing points give z 0 and a point near the true one; otherwise the estimate keeps
+    // the camera height.
+    Pose const pose{0, 0, 0.3, 0.05, 0};
+    struct Case {
+        double scale;
+        unsigned int turned;
+        double degrees;
+        bool refined;
+    } const cases[] = {
+        {0.9963, 0, 0, false}, {0.9965, 0, 0, true},    {1.0035, 0, 0, true},    {1.0036, 0, 0, false},
+        {1, F1L, 0.5, true},   {1, F1L, -0.5, true},    {1, G1L, 0.5, true},     {1, F1L, 1, false},
+        {1, F1L, -1, false},   {1, G1L, -1, false},
+    };
+    for (Case const& c : cases) {
+        WorldModel wm;
+        wm.update(seefixture::message(1, pose, distortedSee(pose, field, c.scale, c.turned, c.degrees)));
+        math::Vector3<float> const p = wm.getSelf()->getPosition();
+        if (c.refined) {
+            EXPECT_EQ(p.z, 0.0f) << c.scale << " " << c.turned << " " << c.degrees;
+            EXPECT_NEAR(std::hypot(p.x, p.y), 0, 0.06);
+        } else {
+            EXPECT_GT(p.z, 0.04f) << c.scale << " " << c.turned << " " << c.degrees;
+        }
+    }
+}
+
+TEST_F(LocalisationTest, ElevationOfAVectorAlmostStraightUpOrDown) {
+    // Two landmarks, one level and one seen almost vertically: the estimate's z is minus half
+    // the second one's turned vertical component, which shows the elevation it was given.
+    float const r = 0.0001f;
+    struct Case {
+        math::Vector3<float> v;
+        float z;
+    } const cases[] = {
+        {{r, 0, r}, -0.5f * r},                                  // r exactly 0.0001: arc tangent, 45 degrees
+        {{0, r, r}, -0.5f * r},
+        {{0.0000999f, 0, r}, -0.5f * std::sqrt(0.0000999f * 0.0000999f + r * r)},  // below: straight up
+        {{0.00005f, 0, 0}, 0.5f * 0.00005f},                      // below with z 0: straight down
+        {{0, 0, -r}, 0.5f * r},
+    };
+    for (Case const& c : cases) {
+        WorldModel wm;
+        std::map<unsigned int, math::Vector3<float>> seen;
+        seen[F1L] = math::Vector3<float>(3, 4, 0);
+        seen[G2R] = c.v;
+        EXPECT_NEAR(wm.updateBodyAngularPositionByFlags(seen, 1).z, c.z, 1e-9) << c.v;
     }
 }
 
