@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Agent/Share.h"
+#include "Utilities/BasicCMath.h"
 #include "Utilities/Config.h"
 #include "Utilities/Logger.h"
 #include "Utilities/Timer.h"
@@ -243,6 +244,32 @@ TEST_F(WorldModelTest, BodyDirectionRemovesTheNeckPan) {
     EXPECT_NEAR(wm.getSelf()->getPolarPosition().x, 3.0, 1e-5);
 }
 
+TEST_F(WorldModelTest, BodyDirectionConstantsAreTheSingleOnes) {
+    // Degrees to radians by the float 0.017453292 and back by the float 57.295776 (not the
+    // float nearest to 180/pi, 57.29578), both in single precision: exact to the bit.
+    seefixture::Field const field = seefixture::shippedField();
+    double const pans[] = {-91.7, -45.3, -20, -0.4, 7.25, 33.3, 60.1, 89.9};
+    double const headings[] = {-3.1, -2.2, -1, -0.3, 0.2, 0.9, 1.7, 2.6, 3.0};
+    int otherDegrees = 0, otherRadians = 0;
+    for (double pan : pans) {
+        for (double heading : headings) {
+            seefixture::Pose const pose{-4, 1.5, heading, 0.5, pan};
+            WorldModel wm;
+            wm.update(seefixture::message(1, pose, seefixture::seeBlock(pose, field, {0, 3, 4, 7})));
+            float const h = wm.getXY();
+            float const a = static_cast<float>(pan);
+            float const expected = math::normalizeAngle(h - a * 0.017453292f) * 57.295776f;
+            EXPECT_EQ(wm.getSelf()->getBodyDirection(), expected) << pan << " " << heading;
+            otherDegrees += expected != math::normalizeAngle(h - a * 0.017453292f) * static_cast<float>(180 / M_PI);
+            otherRadians += expected != static_cast<float>(math::normalizeAngle(static_cast<float>(h - a * (M_PI / 180))) *
+                                                           (180 / M_PI));
+        }
+    }
+    // The table tells these constants from the nearby ones.
+    EXPECT_GT(otherDegrees, 10);
+    EXPECT_GT(otherRadians, 10);
+}
+
 TEST_F(WorldModelTest, BallSighting) {
     seefixture::Field const field = seefixture::shippedField();
     WorldModel wm;
@@ -267,9 +294,12 @@ TEST_F(WorldModelTest, BallSighting) {
     wm.update("(See (F1L (pol 3 0 0)) (B (pol 2 90 0)))");
     EXPECT_NEAR(ball.getPosition().x, last.x, 1e-5);
     EXPECT_NEAR(ball.getPosition().y, last.y + 2, 1e-5);
-    // Straight below the camera: elevation -pi/2.
+    // Straight below the camera: elevation -pi/2; so too when the ball is just off the camera
+    // with no height at all.
     wm.update("(See (B (pol 0.5 0 -90)))");
     EXPECT_NEAR(ball.getPosition().z, last.z - 0.5, 1e-6);
+    wm.update("(See (B (pol 0.00005 0 0)))");
+    EXPECT_NEAR(ball.getPosition().z, last.z - 0.00005, 1e-7);
 }
 
 TEST_F(WorldModelTest, MalformedVisionEntriesStop) {
