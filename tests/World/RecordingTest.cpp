@@ -83,8 +83,9 @@ double maximum(std::vector<double> const& v) {
 struct Recording {
     char const* name;
     Side side;
-    unsigned int compared;                    // upright vision rows with a truth row and two landmarks
-    double headingMax, positionMax, ballMax;  // largest errors on those rows, degrees and metres
+    unsigned int compared;                             // upright vision rows with a truth row and two landmarks
+    double headingMedian, positionMedian, ballMedian;  // median errors on those rows, degrees and metres
+    double headingMax, positionMax, ballMax;           // largest errors on those rows
 };
 
 void PrintTo(Recording const& r, std::ostream* out) {
@@ -153,18 +154,24 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
     EXPECT_EQ(errors.heading.size(), r.compared);
     EXPECT_GT(errors.ball.size(), r.compared / 4);
     // The camera looks 20 degrees down while the localisation takes its frame as level: the
-    // heading stays within two degrees, the distances come out short by about a metre.
+    // heading stays within two degrees, the distances come out short by about a metre. The
+    // bounds are what this algorithm reaches, with a small margin; the lower one shows the
+    // camera frame is still taken as level.
     EXPECT_LE(percentile(errors.heading, 0.5), 1.1);
     EXPECT_LE(percentile(errors.position, 0.5), 1.4);
+    EXPECT_LE(percentile(errors.heading, 0.5), r.headingMedian);
+    EXPECT_LE(percentile(errors.position, 0.5), r.positionMedian);
+    EXPECT_GE(percentile(errors.position, 0.5), 0.9);
+    EXPECT_LE(percentile(errors.ball, 0.5), r.ballMedian);
     EXPECT_LE(maximum(errors.heading), r.headingMax);
     EXPECT_LE(maximum(errors.position), r.positionMax);
     EXPECT_LE(maximum(errors.ball), r.ballMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordingTest,
-                         ::testing::Values(Recording{"standing", SIDE_LEFT, 162, 2.0, 1.5, 1.4},
-                                           Recording{"fallen", SIDE_LEFT, 46, 2.0, 2.8, 2.7},
-                                           Recording{"rightside", SIDE_RIGHT, 195, 1.9, 1.3, 1.3}),
+                         ::testing::Values(Recording{"standing", SIDE_LEFT, 162, 1.0, 1.28, 1.22, 2.0, 1.5, 1.4},
+                                           Recording{"fallen", SIDE_LEFT, 46, 1.08, 1.43, 1.13, 2.0, 2.8, 2.7},
+                                           Recording{"rightside", SIDE_RIGHT, 195, 0.88, 1.13, 1.14, 1.9, 1.3, 1.3}),
                          [](::testing::TestParamInfo<Recording> const& info) { return std::string(info.param.name); });
 
 // Bytes the allocator holds for the process.
