@@ -22,15 +22,14 @@ float normalizeAngle(float a)
 
 float absoluteAngle(float a)
 {
-    if (!std::isfinite(a))
-        return std::numeric_limits<float>::quiet_NaN();
-    if ((a < 0 && a + 360 == a) || (a >= 180 && a - 360 == a))
-        a = static_cast<float>(std::remainder(static_cast<double>(a), 360.0));
-    while (a < 0)
-        a += 360;
-    while (a >= 180)
-        a -= 360;
-    return a;
+    // Whole turns of 360 taken off exactly: fmod is exact, and so is the one turn added or taken off
+    // after it, so the result is the value the stepping reaches with no rounding between the steps.
+    double r = std::fmod(static_cast<double>(a), 360.0);
+    if (r >= 180)
+        r -= 360;
+    else if (r < -180)
+        r += 360;
+    return static_cast<float>(r);
 }
 
 float average(float a, float b, float c, float d)

@@ -14,7 +14,8 @@ constexpr double twoPi = 6.283185307179586;
 // Non-finite input gives NaN; a value too large for a turn to change it is reduced first.
 float normalizeAngle(float a);
 
-// Degrees into [-180, 180).
+// Degrees into [-180, 180) by whole turns of 360, without rounding between the turns; NaN for
+// non-finite input.
 float absoluteAngle(float a);
 
 float average(float a, float b, float c, float d);

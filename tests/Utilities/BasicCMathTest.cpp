@@ -78,9 +78,17 @@ TEST(GetDegree, SignedAngleInRadians)
 
 TEST(AbsoluteAngle, Degrees)
 {
-    AngleCase const cases[] = {{180, -180}, {-180, -180}, {540, -180}, {190, -170}, {-190, 170}, {-10, -10}};
+    AngleCase const cases[] = {
+        {180, -180}, {-180, -180}, {540, -180}, {190, -170}, {-190, 170}, {-10, -10},
+        // No rounding between the turns: a float step would give -0.100006 and 0 here.
+        {-0.1f, -0.1f}, {-1e-30f, -1e-30f}, {359.9f, -0x1.99ap-4f},
+        // Far outside, reduced exactly and without endless stepping.
+        {1073741824.0f, 64}, {1e10f, -80}, {1e30f, 120}, {-1099511627776.0f, -16},
+    };
     for (AngleCase const& c : cases)
         EXPECT_EQ(math::absoluteAngle(c.in), c.out) << c.in;
+    EXPECT_TRUE(std::isnan(math::absoluteAngle(std::numeric_limits<float>::infinity())));
+    EXPECT_TRUE(std::isnan(math::absoluteAngle(std::nanf(""))));
     EXPECT_EQ(math::average(1, 2, 3, 4), 2.5f);
 }
 
