@@ -4,6 +4,34 @@
 
 namespace math {
 
+namespace {
+
+// While a > pi: a = a - 2 pi, rounded to float. As long as a step starts and ends within one binary
+// order of magnitude [low, 2 low), it takes off the same float amount, so the steps that stay there
+// are taken at once; the results are those of the single steps.
+float turnsDown(float a)
+{
+    while (a > pi) {
+        float next = static_cast<float>(a - twoPi);
+        if (next >= 8) {
+            int e = 0;
+            std::frexp(next, &e);
+            float const low = std::ldexp(1.0f, e - 1);
+            if (a < 2 * low) {
+                float const step = a - next;
+                // k further steps keep every result at or above low + step.
+                double const k = std::floor((static_cast<double>(next) - low) / step) - 1;
+                if (k > 0)
+                    next = static_cast<float>(next - k * step);
+            }
+        }
+        a = next;
+    }
+    return a;
+}
+
+} // namespace
+
 float normalizeAngle(float a)
 {
     if (std::isnan(a))
@@ -13,11 +41,10 @@ float normalizeAngle(float a)
     // A turn that no longer changes the float would never end the stepping below.
     if ((a < -pi && static_cast<float>(a + twoPi) == a) || (a > pi && static_cast<float>(a - twoPi) == a))
         a = static_cast<float>(std::remainder(static_cast<double>(a), twoPi));
-    while (a < -pi)
-        a = static_cast<float>(a + twoPi);
-    while (a > pi)
-        a = static_cast<float>(a - twoPi);
-    return a;
+    // Rounding to nearest is symmetric: stepping up from below -pi is stepping down from above pi.
+    if (a < -pi)
+        a = -turnsDown(-a);
+    return turnsDown(a);
 }
 
 float absoluteAngle(float a)

@@ -40,6 +40,27 @@ TEST(NormalizeAngle, StepsByWholeTurnsRoundingEachStep)
     EXPECT_EQ(math::normalizeAngle(piF), std::nextafter(-piF, 0.0f));
 }
 
+// Large inputs stepped all the way down give the values of the single rounded steps.
+TEST(NormalizeAngle, LargeInputsAsStepByStep)
+{
+    AngleCase const cases[] = {
+        {8.0f, 0x1.b7812ap+0f},
+        {16.5f, -0x1.2cbe3cp+1f},
+        {12345.678f, -0x1.a105bap-1f},
+        {65536.0f, -0x1.7c16e8p-3f},
+        {1e6f, 0x1.5c7e86p+1f},
+        {-1e6f, -0x1.5c7e86p+1f},
+        {0x1.fffffep+25f, 0x1.b8fd0ap+0f},   // top of one binade, crossing into the next below
+        {0x1.000002p+26f, -0x1.47c1ecp+1f},
+        {0x1.fffffep+26f, -0x1.47c1ecp+1f},  // just below 2^27
+        {-0x1.fffffep+26f, 0x1.47c1ecp+1f},
+    };
+    for (AngleCase const& c : cases) {
+        float got = math::normalizeAngle(c.in);
+        EXPECT_EQ(got, c.out) << std::hexfloat << c.in << " gave " << got;
+    }
+}
+
 TEST(NormalizeAngle, EndsOnNonFiniteAndHugeInput)
 {
     float const inf = std::numeric_limits<float>::infinity();
