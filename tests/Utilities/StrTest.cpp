@@ -183,7 +183,8 @@ TEST(StrConfigDeathTest, BadTextStops)
     EXPECT_DEATH(StrConfig("abc").asFloat(), "Utilities/Str\\.cpp:[0-9]+: .*StrConfig::asFloat.*Assertion `end != value.c_str\\(\\)' failed\\.");
     EXPECT_DEATH(StrConfig("").asInt(), "Assertion `end != value.c_str\\(\\)' failed");
     EXPECT_DEATH(StrConfig("ab").asChar(), "Assertion `value.length\\(\\) == 1' failed");
-    EXPECT_DEATH(StrConfig("yes").asBool(), "StrConfig::asBool");
+    EXPECT_DEATH(StrConfig("yes").asBool(), "StrConfig::asBool.*Assertion `lower == \"true\" \\|\\| lower == \"1\" "
+                                            "\\|\\| lower == \"false\" \\|\\| lower == \"0\"' failed");
 }
 
 } // namespace
