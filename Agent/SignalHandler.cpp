@@ -41,8 +41,8 @@ timeval millisecondsToTimeval(long ms)
 void SignalHandler::sigSegVHandler(int)
 {
     FATAL_CHECK(!segV);
-    if (sh != nullptr)
-        segV = finished = !sh->sigSegVHandler();
+    if (sh != nullptr && !sh->sigSegVHandler())
+        segV = finished = true;
 }
 
 void SignalHandler::sigAlrmHandler(int)

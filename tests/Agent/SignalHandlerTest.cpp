@@ -158,6 +158,15 @@ TEST_F(SignalFramework, SegmentationFaultTwiceStops)
     EXPECT_TRUE(plain.sigSegVHandler());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Crashed, GDB Connecting...\n");
 
+    // A callback that goes on changes neither flag, also when another callback has asked to finish.
+    plain.initialize();
+    SignalHandler::finished = true;
+    testing::internal::CaptureStderr();
+    SignalHandler::sigSegVHandler(SIGSEGV);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(SignalHandler::finished);
+    EXPECT_FALSE(SignalHandler::segV);
+
     Handled handled(0);
     handled.initialize();
     SignalHandler::sigSegVHandler(SIGSEGV);
