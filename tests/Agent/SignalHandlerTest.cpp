@@ -23,6 +23,9 @@ public:
     {
         if (++alarms == 2)
         {
+            // No third alarm, however late run() gets to stop the timer.
+            itimerval const off = {};
+            setitimer(ITIMER_REAL, &off, nullptr);
             // Held back until this dispatcher has returned, then answered by the interrupt dispatcher.
             sigset_t interrupt;
             sigemptyset(&interrupt);
@@ -138,7 +141,7 @@ TEST_F(SignalFramework, AlarmTimingInMilliseconds)
 
 TEST_F(SignalFramework, RunWaitsUntilACallbackFinishes)
 {
-    Handled handled(SignalHandled::SIG_ALRM_BIT | SignalHandled::SIG_INT_BIT, 5, 5);
+    Handled handled(SignalHandled::SIG_ALRM_BIT | SignalHandled::SIG_INT_BIT, 5, 20);
     handled.run();
     EXPECT_EQ(handled.alarms, 2);
     EXPECT_FALSE(handled.finishedAtSecondAlarm);
