@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -117,6 +119,31 @@ public:
     unsigned short port;
 };
 
+// Puts a stream of its own in place of "Main" and puts the previous one back at its end.
+struct CapturedMain
+{
+    CapturedMain() : stream(&text, nullptr), streams(Debugger::logger.getLogStreams()->getStreams())
+    {
+        auto const found = streams.find("Main");
+        if (found != streams.end())
+            previous = found->second;
+        streams["Main"] = &stream;
+    }
+
+    ~CapturedMain()
+    {
+        if (previous != nullptr)
+            streams["Main"] = previous;
+        else
+            streams.erase("Main");
+    }
+
+    std::ostringstream text;
+    LogStream stream;
+    std::map<std::string, LogStream*>& streams;
+    LogStream* previous = nullptr;
+};
+
 class ConnectionTest : public ::testing::Test
 {
 protected:
@@ -181,8 +208,7 @@ TEST_F(ConnectionTest, PiecesAndSplitPrefixAreJoined)
 
 TEST_F(ConnectionTest, LargestFrameWholeOversizedDropped)
 {
-    std::ostringstream* mainLog = new std::ostringstream;
-    Debugger::logger.add("Main", new LogStream(mainLog, nullptr), false);
+    CapturedMain mainLog;
     std::string const largest(16383, 'x');
     peer.writeInPieces({frame(largest), frame(std::string(16384, 'y')), frame(std::string(100000, 'z')),
                         frame("after")});
@@ -190,7 +216,7 @@ TEST_F(ConnectionTest, LargestFrameWholeOversizedDropped)
     EXPECT_EQ(message, largest);
     ASSERT_TRUE(connection->getMessage(message));
     EXPECT_EQ(message, "after");
-    EXPECT_EQ(mainLog->str(), "Connection: dropped a message of 16384 bytes (at most 16383 fit)\n"
+    EXPECT_EQ(mainLog.text.str(), "Connection: dropped a message of 16384 bytes (at most 16383 fit)\n"
                               "Connection: dropped a message of 100000 bytes (at most 16383 fit)\n");
 }
 
@@ -249,11 +275,9 @@ struct FailedInit
 
 TEST(ConnectionFailure, InitFailsWithItsConsoleLines)
 {
-    unsigned short closedPort;
-    {
-        TCPSocket unused(Addr(0, LOOPBACK));
-        closedPort = unused.getName().getPort();
-    }
+    // Bound but not listening: connecting is refused, and no other program can take the port meanwhile.
+    TCPSocket unused(Addr(0, LOOPBACK));
+    unsigned short const closedPort = unused.getName().getPort();
     FailedInit const cases[] = {
         {"127.0.0.1", true, "Connection failed with: 'Connection refused'\n"},
         {"no-such-host.invalid", false, "Failed to resolve host 'no-such-host.invalid' with 'Network error'\n"},
@@ -314,7 +338,8 @@ TEST(ConnectionFailure, SocketThatCannotBeOpened)
                 "Failed to open socket with 'Too many open files'\n");
 }
 
-TEST(ConnectionInstance, ReadsTheConfigurationOnce)
+// Runs in a child process, so that the one connection and its configuration stay out of this one.
+void instanceReadsConfigurationOnce()
 {
     Peer peer;
     Config config;
@@ -322,17 +347,26 @@ TEST(ConnectionInstance, ReadsTheConfigurationOnce)
     config["ServerInitialize"].addGroup("Connection");
     config["ServerInitialize"]["Connection"].add("HostName", "127.0.0.1");
     // Only the low 16 bits make the address; the console line shows the whole number.
-    config["ServerInitialize"]["Connection"].add("Port", std::to_string(65536 + peer.port));
+    std::string const port = std::to_string(65536 + peer.port);
+    config["ServerInitialize"]["Connection"].add("Port", port);
     Connection* first = Connection::instance();
     config["ServerInitialize"]["Connection"].add("HostName", "no-such-host.invalid");
     config["ServerInitialize"]["Connection"].add("Port", "1");
-    EXPECT_EQ(Connection::instance(), first);
+    bool const same = Connection::instance() == first;
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(first->init());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Connecting to TCP 127.0.0.1:" + std::to_string(65536 + peer.port) + "\n");
+    bool const connected = first->init();
+    bool const line = testing::internal::GetCapturedStdout() == "Connecting to TCP 127.0.0.1:" + port + "\n";
     testing::internal::CaptureStdout();
     delete first;
     testing::internal::GetCapturedStdout();
+    std::cerr << (same ? "same" : "another") << (connected ? " connected" : " failed")
+              << (line ? " line" : " wrong line") << std::endl;
+    _exit(0);
+}
+
+TEST(ConnectionInstance, ReadsTheConfigurationOnce)
+{
+    EXPECT_EXIT(instanceReadsConfigurationOnce(), ::testing::ExitedWithCode(0), "^same connected line\n$");
 }
 
 } // namespace
