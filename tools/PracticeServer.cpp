@@ -337,7 +337,8 @@ void Game::receive(std::string const& message)
             for (Node const& entry : item.items)
             {
                 double value;
-                if (head(entry) == "unum" && entry.items.size() > 1 && number(entry.items[1], value))
+                if (head(entry) == "unum" && entry.items.size() > 1 && number(entry.items[1], value) &&
+                    value >= 1 && value < 12)
                     unum = static_cast<int>(value);
             }
             if (unum <= 0 || unum > 11)
@@ -351,11 +352,12 @@ void Game::receive(std::string const& message)
                 continue;
             if (options.poseSet || cycleCount >= options.kickOffCycles)
                 continue;
+            // A place off the field is not taken.
+            if (std::fabs(v[0]) > FIELD_LENGTH / 2 || std::fabs(v[1]) > FIELD_WIDTH / 2)
+                continue;
             robot.x = options.rightSide ? -v[0] : v[0];
             robot.y = options.rightSide ? -v[1] : v[1];
-            robot.heading = options.rightSide ? v[2] + 180.0 : v[2];
-            if (robot.heading > 180.0)
-                robot.heading -= 360.0;
+            robot.heading = std::remainder(options.rightSide ? v[2] + 180.0 : v[2], 360.0);
         }
         else
         {

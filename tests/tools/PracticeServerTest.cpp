@@ -75,12 +75,20 @@ public:
 
     bool connected() const { return link != nullptr; }
 
-    void send(std::string const& text)
+    static std::string prefix(std::size_t length)
     {
         std::string bytes(4, '\0');
         for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<char>((text.size() >> (8 * (3 - i))) & 0xff);
-        bytes += text;
+            bytes[i] = static_cast<char>((length >> (8 * (3 - i))) & 0xff);
+        return bytes;
+    }
+
+    void hangUp() { link.reset(); }
+
+    void send(std::string const& text) { sendBytes(prefix(text.size()) + text); }
+
+    void sendBytes(std::string const& bytes)
+    {
         ASSERT_EQ(link->send(bytes.data(), static_cast<unsigned int>(bytes.size()), MSG_NOSIGNAL),
                   static_cast<int>(bytes.size()));
     }
@@ -342,6 +350,58 @@ TEST(PracticeServer, FallenAndRightSide)
         ASSERT_TRUE(p.sees());
         EXPECT_NEAR(p.polar("F1L")[1], bearing(3, 0, -15, 10, 180), 0.01);
         EXPECT_NEAR(p.polar("G2R")[1], bearing(3, 0, 15, -1.05, 180), 0.01);
+    }
+}
+
+TEST(PracticeServer, BrokenPlayersDoNotUpsetIt)
+{
+    std::string text;
+    {
+        // Garbage, broken lists and numbers beyond every range are ignored; the messages stay well formed.
+        PracticeServer server({"--close-after", "6"});
+        ASSERT_TRUE(server.connected());
+        server.send("(scene rsg/agent/nao/nao.rsg)");
+        ASSERT_TRUE(server.receive(text));
+        server.send("(init (unum 1e30))(beam 1e308 -1e308 1e308)(he1 nan)(he2 1e300)(lae1 x)" +
+                    std::string("\x01\xff ((( )))", 10) + "(((");
+        std::vector<std::string> got;
+        while (server.receive(text))
+        {
+            got.push_back(text);
+            server.send("(beam)(beam 40 0 0)(init)(he1)(");
+        }
+        ASSERT_EQ(got.size(), 5u);
+        EXPECT_EQ(Perception(got[0]).value("GS", "unum"), "1");
+        for (std::string const& m : got)
+        {
+            EXPECT_EQ(m.find("nan"), std::string::npos) << m;
+            EXPECT_EQ(m.find("inf"), std::string::npos) << m;
+            EXPECT_EQ(Perception(m).order, PERCEPTOR_ORDER);
+        }
+        EXPECT_NEAR(Perception(got[2]).polar("B")[0], std::hypot(5.0, 0.379 + 0.16 - 0.042), 0.01);
+        EXPECT_EQ(server.exitStatus(), 0);
+    }
+    {
+        // A frame too long to take ends the connection, not the server.
+        PracticeServer server({});
+        ASSERT_TRUE(server.connected());
+        server.send("(scene rsg/agent/nao/nao.rsg)");
+        ASSERT_TRUE(server.receive(text));
+        server.sendBytes(PracticeServer::prefix(0xffffffffu) + "(he1");
+        while (server.receive(text))
+        {
+        }
+        EXPECT_EQ(server.exitStatus(), 0);
+    }
+    {
+        // A player that goes in the middle of a frame.
+        PracticeServer server({});
+        ASSERT_TRUE(server.connected());
+        server.send("(scene rsg/agent/nao/nao.rsg)");
+        ASSERT_TRUE(server.receive(text));
+        server.sendBytes(PracticeServer::prefix(100) + "(he1 1");
+        server.hangUp();
+        EXPECT_EQ(server.exitStatus(), 0);
     }
 }
 
