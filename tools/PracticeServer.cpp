@@ -216,6 +216,17 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
         i += count;
         return true;
     };
+    // One whole number from 0 to max.
+    auto whole = [&](int& i, double max, double& out) {
+        if (!numbers(i, 1, &out))
+            return false;
+        if (out < 0 || out > max || out != std::floor(out))
+        {
+            error = std::string("bad value for ") + argv[i - 1] + ": " + argv[i];
+            return false;
+        }
+        return true;
+    };
     auto text = [&](int& i, std::string& out) {
         if (i + 1 >= argc)
         {
@@ -236,16 +247,16 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
         }
         else if (arg == "--port")
         {
-            if (!numbers(i, 1, v) || v[0] < 0 || v[0] > 65535)
-                return error.empty() ? (error = "bad port", false) : false;
+            if (!whole(i, 65535, v[0]))
+                return false;
             options.port = static_cast<unsigned int>(v[0]);
         }
         else if (arg == "--fast")
             options.fast = true;
         else if (arg == "--kickoff-cycles" || arg == "--close-after" || arg == "--answer-wait")
         {
-            if (!numbers(i, 1, v) || v[0] < 0 || v[0] > 1e9)
-                return error.empty() ? (error = "bad count for " + arg, false) : false;
+            if (!whole(i, 1e9, v[0]))
+                return false;
             int& target = arg == "--kickoff-cycles" ? options.kickOffCycles
                           : arg == "--close-after"  ? options.closeAfterCycles
                                                     : options.answerWaitMs;
@@ -285,8 +296,13 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
         }
         else if (arg == "--field-of-view")
         {
-            if (!numbers(i, 1, v) || v[0] < 0 || v[0] > 360)
-                return error.empty() ? (error = "bad field of view", false) : false;
+            if (!numbers(i, 1, v))
+                return false;
+            if (v[0] < 0 || v[0] > 360)
+            {
+                error = "bad value for --field-of-view: " + std::string(argv[i]);
+                return false;
+            }
             options.fieldOfView = v[0];
         }
         else if (arg == "--record")
@@ -608,13 +624,27 @@ int runServer(Options const& options)
         std::cerr << "velmor-practice-server: cannot read 22 joints from '" << jointsPath << "'" << std::endl;
         return 1;
     }
+    if (!options.recordPath.empty() && !std::ofstream(options.recordPath, std::ios::app))
+    {
+        std::cerr << "velmor-practice-server: cannot write the record '" << options.recordPath << "'" << std::endl;
+        return 1;
+    }
     try
     {
         TCPSocket listener;
         int const on = 1;
         setsockopt(listener.getFD(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        listener.bind(Addr(static_cast<unsigned short>(options.port), options.host));
-        listener.listen(1);
+        try
+        {
+            listener.bind(Addr(static_cast<unsigned short>(options.port), options.host));
+            listener.listen(1);
+        }
+        catch (BindErr const& e)
+        {
+            std::cerr << "velmor-practice-server: cannot listen on " << options.host << ":" << options.port << ": "
+                      << e.what() << std::endl;
+            return 1;
+        }
         Addr const local = listener.getName();
         std::cout << "velmor-practice-server: listening on " << local.getHostStr() << ":" << local.getPort() << "\n"
                   << "velmor-practice-server: a practice stand-in without physics: the robot stays where it is"

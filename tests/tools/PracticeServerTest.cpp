@@ -405,4 +405,40 @@ TEST(PracticeServer, BrokenPlayersDoNotUpsetIt)
     }
 }
 
+TEST(PracticeServer, BadOptionsAreRefused)
+{
+    struct Case
+    {
+        char const* options;
+        int status;
+        char const* line;
+    } const cases[] = {
+        {"--port 3100.5", 2, "velmor-practice-server: bad value for --port: 3100.5"},
+        {"--port 70000", 2, "velmor-practice-server: bad value for --port: 70000"},
+        {"--close-after -1", 2, "velmor-practice-server: bad value for --close-after: -1"},
+        {"--pose 1 2", 2, "velmor-practice-server: missing value for --pose"},
+        {"--ball 1 north", 2, "velmor-practice-server: bad value for --ball: north"},
+        {"--side up", 2, "velmor-practice-server: bad side: up"},
+        {"--bogus", 2, "velmor-practice-server: unknown option: --bogus"},
+        {"--record /nonexistent-velmor-dir/record.txt", 1,
+         "velmor-practice-server: cannot write the record '/nonexistent-velmor-dir/record.txt'"},
+    };
+    for (Case const& c : cases)
+    {
+        // A server that took the options would fail to listen on that host instead of waiting for a player.
+        std::string const command = std::string(VELMOR_BINARY_DIR "/tools/velmor-practice-server ") +
+                                    "--host no-such-host.invalid " + c.options + " 2>&1 >/dev/null";
+        FILE* out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        char line[256] = {};
+        std::string first = std::fgets(line, sizeof(line), out) != nullptr ? line : "";
+        while (std::fgets(line, sizeof(line), out) != nullptr)
+        {
+        }
+        int const status = pclose(out);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.options;
+        EXPECT_EQ(first, std::string(c.line) + "\n") << c.options;
+    }
+}
+
 } // namespace
