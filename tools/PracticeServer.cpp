@@ -634,12 +634,13 @@ int runServer(Options const& options)
         TCPSocket listener;
         int const on = 1;
         setsockopt(listener.getFD(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+        Addr const where(static_cast<unsigned short>(options.port), options.host);
         try
         {
-            listener.bind(Addr(static_cast<unsigned short>(options.port), options.host));
+            listener.bind(where);
             listener.listen(1);
         }
-        catch (BindErr const& e)
+        catch (std::exception const& e) // BindErr, ListenErr
         {
             std::cerr << "velmor-practice-server: cannot listen on " << options.host << ":" << options.port << ": "
                       << e.what() << std::endl;

@@ -439,6 +439,16 @@ TEST(PracticeServer, BadOptionsAreRefused)
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.options;
         EXPECT_EQ(first, std::string(c.line) + "\n") << c.options;
     }
+
+    TCPSocket taken(Addr(0, 0x7f000001u));
+    taken.listen(1);
+    std::string const port = std::to_string(taken.getName().getPort());
+    FILE* out = popen((VELMOR_BINARY_DIR "/tools/velmor-practice-server --port " + port + " 2>&1 >/dev/null").c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char line[256] = {};
+    EXPECT_STREQ(std::fgets(line, sizeof(line), out),
+                 ("velmor-practice-server: cannot listen on 127.0.0.1:" + port + ": Address already in use\n").c_str());
+    EXPECT_EQ(pclose(out), 1 << 8);
 }
 
 } // namespace
