@@ -7,7 +7,10 @@
 #include "Utilities/Config.h"
 #include "Utilities/Debugger.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -191,6 +194,33 @@ TEST_F(ConnectionTest, FramesBothWays)
     connection->sendMessage(large);
     closeConnection();
     EXPECT_EQ(peer.receivedBytes(), frame("(beam -2.5 1 0)") + frame(large));
+}
+
+void ignoreAlarm(int) {}
+
+TEST_F(ConnectionTest, InterruptedWritesStillSendWholeFrames)
+{
+    // Alarms every millisecond, taken by this thread only, cut blocked writes short.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    peer.readUntilClosed();
+    pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+    struct sigaction action = {};
+    action.sa_handler = &ignoreAlarm; // no SA_RESTART
+    struct sigaction previous;
+    sigaction(SIGALRM, &action, &previous);
+    itimerval const everyMs = {{0, 1000}, {0, 1000}};
+    setitimer(ITIMER_REAL, &everyMs, nullptr);
+    std::string const large(6000000, 'w');
+    for (int i = 0; i < 3; ++i)
+        connection->sendMessage(large);
+    itimerval const off = {};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    sigaction(SIGALRM, &previous, nullptr);
+    closeConnection();
+    EXPECT_TRUE(peer.receivedBytes() == frame(large) + frame(large) + frame(large));
 }
 
 TEST_F(ConnectionTest, PiecesAndSplitPrefixAreJoined)
