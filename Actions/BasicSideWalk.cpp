@@ -1,0 +1,44 @@
+#include "Actions/BasicSideWalk.h"
+
+#include <iostream>
+
+#include "Commands/Command.h"
+#include "World/Self.h"
+#include "World/WorldModel.h"
+
+std::string BasicSideWalk::sideWalkSide = "";
+ConfigSkill BasicSideWalk::configSkill;
+bool BasicSideWalk::firstFinished = false;
+
+BasicSideWalk::BasicSideWalk(WorldModel const& world, float targetY, bool discardCommand)
+    : BasicAction(discardCommand), command(nullptr)
+{
+    float y = world.getSelf()->getPosition().y;
+    std::cout << " y " << targetY << std::endl;
+    std::cout << " getY " << y << std::endl;
+    if (!firstFinished || configSkill.isFinished())
+    {
+        sideWalkSide = y > targetY ? "RightSideWalk" : "LeftSideWalk";
+        firstFinished = true;
+    }
+    command = requestSkill(configSkill, sideWalkSide, world);
+}
+
+BasicSideWalk::~BasicSideWalk()
+{
+}
+
+Command* BasicSideWalk::getCommand()
+{
+    return command;
+}
+
+bool BasicSideWalk::isFinished()
+{
+    return successRate == 100.0f;
+}
+
+bool BasicSideWalk::isCurrentSkillFinished()
+{
+    return configSkill.isFinished();
+}

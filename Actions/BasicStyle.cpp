@@ -1,0 +1,20 @@
+#include "Actions/BasicStyle.h"
+
+#include "Commands/Command.h"
+
+ConfigSkill BasicStyle::configSkill;
+
+BasicStyle::BasicStyle(WorldModel const& world, bool discardCommand) : BasicAction(discardCommand), command(nullptr)
+{
+    command = requestSkill(configSkill, "Style", world);
+    discardIfAsked(command);
+}
+
+BasicStyle::~BasicStyle()
+{
+}
+
+Command* BasicStyle::getCommand()
+{
+    return command;
+}
