@@ -1,0 +1,34 @@
+#ifndef VELMOR_PLANS_GOALKEEPERPLAN_H
+#define VELMOR_PLANS_GOALKEEPERPLAN_H
+
+#include <string>
+
+#include "Plans/AdvancePlan.h"
+#include "Utilities/Point.h"
+
+// The goalkeeper: steps sideways to the middle while the ball is beyond the limit of its side,
+// dives towards the ball's side when it is nearer, and stands up once a fall has outlasted the
+// dive clocks.
+class GoalKeeperPlan : public AdvancePlan {
+public:
+    GoalKeeperPlan(std::string name, WorldModel const* world);
+    virtual ~GoalKeeperPlan();
+
+    bool isFinished() override;
+    float successRate() override;
+    void decide() override;
+    // Not owned by the plan: the caller takes it over.
+    Command* getCommand() override;
+
+    // The role's state from cycle to cycle.
+    static bool first;
+    static std::string name;
+    static math::Point mPoint;
+
+private:
+    float ballY;
+    float ballX;
+    Command* command;
+};
+
+#endif
