@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Actions/BasicSideWalk.h"
+#include "Actions/BasicStyle.h"
 #include "Commands/Command.h"
 #include "World/WorldModel.h"
 
@@ -23,7 +25,19 @@ float DefencePlan::successRate() {
 }
 
 void DefencePlan::decide() {
-    command = new Command(worldModel->getSelf()->getBody());
+    WorldModel const& world = *worldModel;
+    command = nullptr;
+    if (first) {
+        BasicStyle style(world, false);
+        command = style.getCommand();
+        if (!style.isFinished())
+            return;
+        first = false;
+    }
+    BasicSideWalk sideWalk(world, world.getBall()->getPosition().y, false);
+    // The opening motion's step, when there was one, is replaced.
+    delete command;
+    command = sideWalk.getCommand();
 }
 
 Command* DefencePlan::getCommand() {

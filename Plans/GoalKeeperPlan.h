@@ -26,6 +26,10 @@ public:
     static math::Point mPoint;
 
 private:
+    // Deletes the command chosen so far in this cycle and takes the given one.
+    void take(Command* chosen);
+    void chooseByBall();
+
     float ballY;
     float ballX;
     Command* command;

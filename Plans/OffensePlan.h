@@ -25,6 +25,10 @@ public:
     static math::Point mPoint;
 
 private:
+    // Deletes the command chosen so far in this cycle and takes the given one.
+    void take(Command* chosen);
+    void walk();
+
     Command* command;
 };
 

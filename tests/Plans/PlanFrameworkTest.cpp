@@ -7,23 +7,26 @@
 #include "Plans/DefencePlan.h"
 #include "Plans/GoalKeeperPlan.h"
 #include "Plans/OffensePlan.h"
-#include "World/WorldModel.h"
-#include "World/WorldTestSupport.h"
+#include "Plans/PlanTestSupport.h"
 
 namespace {
 
-// A plan's name passes through getName and setName; the role statics are apart from it.
-TEST(PlanFrameworkTest, NameRateAndFinished) {
-    worldtest::prepare();
-    WorldModel wm;
-    BasicPlan basic("Basic", &wm);
-    GoalKeeperPlan goalie("Goalie", &wm);
-    DefencePlan defence("Defence", &wm);
-    OffensePlan offense("Offense", &wm);
+// Names pass through getName and setName, apart from the role statics; every plan is finished
+// with rate 0, before and after it decides; the command a role chose outlives its plan.
+TEST(PlanFrameworkTest, NameRateFinishedAndCommand) {
+    plantest::resetSharedState();
+    plantest::World world;
+    world.see(1, -2, 0.5, 0, 3, 1);
+    BasicPlan basic("Basic", &world.model());
+    AdvancePlan* roles[] = {new GoalKeeperPlan("Goalie", &world.model()), new DefencePlan("Defence", &world.model()),
+                            new OffensePlan("Offense", &world.model())};
     struct Case {
         BasicPlan* plan;
+        AdvancePlan* role;
         char const* name;
-    } const cases[] = {{&basic, "Basic"}, {&goalie, "Goalie"}, {&defence, "Defence"}, {&offense, "Offense"}};
+    } const cases[] = {
+        {&basic, nullptr, "Basic"}, {roles[0], roles[0], "Goalie"}, {roles[1], roles[1], "Defence"},
+        {roles[2], roles[2], "Offense"}};
     for (Case const& c : cases) {
         EXPECT_EQ(c.plan->getName(), c.name);
         EXPECT_TRUE(c.plan->isFinished()) << c.name;
@@ -34,10 +37,14 @@ TEST(PlanFrameworkTest, NameRateAndFinished) {
         EXPECT_EQ(c.plan->getName(), c.name);
         c.plan->setName("Other");
         EXPECT_EQ(c.plan->getName(), "Other");
+        if (c.role == nullptr)
+            continue;
+        std::unique_ptr<Command> command(c.role->getCommand());
+        ASSERT_NE(command, nullptr) << c.name;
+        delete c.role;
+        EXPECT_FALSE(command->toString().empty()) << c.name;
     }
-    for (AdvancePlan* plan : {static_cast<AdvancePlan*>(&goalie), static_cast<AdvancePlan*>(&defence),
-                              static_cast<AdvancePlan*>(&offense)})
-        delete plan->getCommand();
+    EXPECT_FALSE(DefencePlan::first);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#ifndef VELMOR_TESTS_PLANS_PLANTESTSUPPORT_H
+#define VELMOR_TESTS_PLANS_PLANTESTSUPPORT_H
+
+#include <sstream>
+#include <string>
+
+#include "Commands/Command.h"
+#include "World/Body.h"
+#include "World/WorldModel.h"
+#include "World/WorldTestSupport.h"
+
+namespace plantest {
+
+// The role and action statics at their start values, the skill database loaded, the shared step
+// counter at 0 and the wait clock stopped. The walk and the dives reset their own.
+void resetSharedState();
+
+// A world model whose robot has a blank last command, as the agent cycle gives it before the first
+// plan runs. Messages fed through see() localise the robot at (x, y) with the given heading and
+// put the ball at (ballX, ballY).
+class World {
+public:
+    World();
+    ~World();
+    World(World const&) = delete;
+    World& operator=(World const&) = delete;
+
+    WorldModel& model() { return wm; }
+    WorldModel const* operator->() const { return &wm; }
+    // "(GS (team left))" for side 1, "(GS (team right))" for side 2, nothing for side 0.
+    void side(int side);
+    void see(double now, double x, double y, double heading, double ballX, double ballY);
+    // A vision block whose one landmark lies 7 m above the camera: the robot lies on the ground.
+    void fall(double now);
+    void ball(float x, float y);
+
+private:
+    Body rest;
+    Command blank;
+    WorldModel wm;
+};
+
+// The command is one of the steps of the named skill in the skill database (by its target pose).
+bool isStepOf(Command const* command, std::string const& skill);
+
+// A step pointer of the skill database: the command is then not a fresh copy.
+bool isDatabaseStep(Command const* command);
+
+// Whether the shared wait clock stands at -1: a wait of 1 s measured on it at now starts it at now
+// and holds the send flag off, where a clock started before now - 1 lets it through. The clock is
+// left started at now.
+bool waitClockStopped(float now);
+
+// While it lives, the stream "Main" writes into text().
+class MainCapture {
+public:
+    MainCapture();
+    std::string text() const { return out.str(); }
+
+private:
+    std::ostringstream out;
+    worldtest::StreamsAside aside;
+};
+
+}  // namespace plantest
+
+#endif
