@@ -1,10 +1,14 @@
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Actions/ActionFixture.h"
 #include "Actions/BasicTurn.h"
 #include "Skills/ConfigSkill.h"
+#include "Utilities/Debugger.h"
+#include "World/WorldTestSupport.h"
 
 namespace
 {
@@ -174,6 +178,65 @@ TEST_P(TurnScenarioTest, ZeroTurnsOneSmallStep)
         {"Stop", 1, -1, 0.0f, "Stop", 1, 5.0f, true, true},
     };
     playTurn(w, cycles, sizeof cycles / sizeof cycles[0], GetParam());
+}
+
+// Whether the lines occur in the text in this order, each as a whole line.
+bool linesInOrder(std::string const& text, std::vector<std::string> const& lines)
+{
+    std::istringstream in(text);
+    std::string line;
+    size_t next = 0;
+    while (next < lines.size() && std::getline(in, line))
+        if (line == lines[next])
+            ++next;
+    return next == lines.size();
+}
+
+TEST_F(TurnTest, DebugLinesTellTheBranchTaken)
+{
+    const struct
+    {
+        char const* cur;
+        bool finished;
+        float doAngle;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"@", false, 0.0f,
+         {"LeftTurnAngle : ",
+          " angle : -100 doAngle : 0 turnAngle : 0 finished : 0 config Skill name : @",
+          "LeftTurnAngle if 2 : ", "LeftTurnAngle Name  : TurnLeft40", "TurnAngle Name 2  : TurnLeft40 doAngle  : -40"}},
+        {"TurnLeft40", false, -40.0f,
+         {"LeftTurnAngle if 3 : TurnLeft40", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM ",
+          "TurnAngle Name 2  : TurnLeft40 doAngle  : -40"}},
+        {"TurnLeft40", true, -40.0f,
+         {"LeftTurnAngle if 1 : ", "LEVEL 2 :  : :  angle : -100 doAngle : -40 turnAngle : 40 finished : 1",
+          "LLLLLLLLLLLLLLLLLLLLLLLLL", "TurnAngle Name 2  : TurnLeft40 doAngle  : -80"}},
+        {"TurnLeft5", true, -95.5f,
+         {"LeftTurnAngle if 1 : ", "LeftTurn Angle Else : ", "LeftTurn Angle Else if 2 : ",
+          "TurnAngle Name 2  : Stop doAngle  : -95.5"}},
+        {"Stop", true, -95.5f,
+         {"LeftTurn Angle Else : ", "LeftTurn Angle Else if 1 : ", "TurnAngle Name 2  : Stop doAngle  : -95.5"}},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.lines.back());
+        actiontest::resetActionStatics();
+        w.holdAway();
+        if (std::string(c.cur) != "@")
+            delete new Command(player().getConfigCommandSkill(c.cur, &w.world()));
+        player().setFinishedSkill(c.finished);
+        player().setCurrentConfigStepNumber(0);
+        BasicTurn::doAngle = c.doAngle;
+        BasicTurn::turnAngle = c.cur == std::string("@") ? 0.0f : 40.0f;
+
+        std::ostringstream text;
+        {
+            worldtest::StreamsAside aside({"Main"});
+            Debugger::logStreams()->getStreams()["Main"] = new LogStream(&text, nullptr);
+            TurnAngle turn(-100.0f, w.world(), 0.0f, true);
+        }
+        EXPECT_TRUE(linesInOrder(text.str(), c.lines)) << text.str();
+    }
 }
 
 TEST_F(TurnTest, BaseAndTurnToAngleAnswerFinished)
