@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "Actions/BasicSideWalk.h"
+#include "Actions/BasicStandUp.h"
+#include "Actions/BasicStyle.h"
+#include "Actions/LeftDiv.h"
+#include "Actions/RightDiv.h"
 #include "Commands/Command.h"
 #include "World/WorldModel.h"
 
@@ -22,8 +27,82 @@ float GoalKeeperPlan::successRate() {
     return 0.0f;
 }
 
+void GoalKeeperPlan::take(Command* chosen) {
+    delete command;
+    command = chosen;
+}
+
 void GoalKeeperPlan::decide() {
-    command = new Command(worldModel->getSelf()->getBody());
+    WorldModel const& world = *worldModel;
+    command = nullptr;
+    if (first) {
+        BasicStyle style(world, false);
+        command = style.getCommand();
+        if (!style.isFinished())
+            return;
+        first = false;
+    }
+
+    math::Vector3<float> const& ball = world.getBall()->getPosition();
+    ballY = ball.y;
+    ballX = ball.x;
+
+    bool choose;
+    if (name == "standup") {
+        // Built only for its finished test; the stand-up goes on below when it has not finished.
+        BasicStandUp test(world, false, false);
+        delete test.getCommand();
+        choose = test.isFinished();
+    } else {
+        choose = name == "" || name == "sideWalk" || name == "div";
+    }
+    if (choose) {
+        chooseByBall();
+    } else {
+        BasicStandUp standUp(world, false, false);
+        take(standUp.getCommand());
+    }
+
+    // The dives run their clocks from the first cycle in play; a fall may end only once one of
+    // them has run out.
+    // Their commands are not taken, so they go with them.
+    RightDiv right(worldModel);
+    LeftDiv left(worldModel);
+    if (world.isFallen() && name != "standup" && (left.isFinished() || right.isFinished())) {
+        right.setTime(-1.0f);
+        left.setTime(-1.0f);
+        Command::setTime(-1.0f);
+        BasicStandUp standUp(world, true, false);
+        take(standUp.getCommand());
+        name = "standup";
+    }
+}
+
+void GoalKeeperPlan::chooseByBall() {
+    WorldModel const& world = *worldModel;
+    float const limit = world.getSide() == SIDE_LEFT ? -5.0f : 5.0f;
+    if (limit <= ballX) {
+        BasicSideWalk sideWalk(world, 0.0f, false);
+        take(sideWalk.getCommand());
+        name = "sideWalk";
+    } else if (ballY > 0) {
+        RightDiv dive(worldModel);
+        take(dive.getCommand());
+        command->setCurrentLastCommand(world.getSelf()->getLastCommand());
+        command->setAllCommands();
+        name = "div";
+    } else if (ballY < 0) {
+        LeftDiv dive(worldModel);
+        take(dive.getCommand());
+        command->setCurrentLastCommand(world.getSelf()->getLastCommand());
+        command->setAllCommands();
+        name = "div";
+    } else {
+        // A ball straight ahead (y exactly 0, as before the ball has been seen) calls for
+        // neither dive: hold the middle with a side step, keeping the state.
+        BasicSideWalk sideWalk(world, 0.0f, false);
+        take(sideWalk.getCommand());
+    }
 }
 
 Command* GoalKeeperPlan::getCommand() {

@@ -44,7 +44,11 @@ TEST(PlanFrameworkTest, NameRateFinishedAndCommand) {
         delete c.role;
         EXPECT_FALSE(command->toString().empty()) << c.name;
     }
+    EXPECT_EQ(GoalKeeperPlan::name, "div");
+    EXPECT_EQ(OffensePlan::name, "");
+    EXPECT_FALSE(GoalKeeperPlan::first);
     EXPECT_FALSE(DefencePlan::first);
+    EXPECT_FALSE(OffensePlan::first);
 }
 
 }  // namespace

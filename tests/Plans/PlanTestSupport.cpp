@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "Actions/BasicDash.h"
 #include "Actions/BasicKick.h"
 #include "Actions/BasicSideWalk.h"
 #include "Actions/BasicStandUp.h"
 #include "Actions/BasicStyle.h"
 #include "Actions/BasicTurn.h"
+#include "Actions/LeftDiv.h"
+#include "Actions/RightDiv.h"
 #include "Plans/DefencePlan.h"
 #include "Plans/GoalKeeperPlan.h"
 #include "Plans/OffensePlan.h"
@@ -33,7 +36,8 @@ void resetSharedState() {
     OffensePlan::name = "";
     OffensePlan::mPoint = math::Point(0, 0, 0);
     for (ConfigSkill* player : {&BasicStyle::configSkill, &BasicKick::configSkill, &BasicSideWalk::configSkill,
-                                &BasicStandUp::configSkill, &BasicTurn::configSkill}) {
+                                &BasicStandUp::configSkill, &BasicTurn::configSkill,
+                                &BasicDash::configSkill}) {
         player->setCurrentSkillName("@");
         player->setFinishedSkill(false);
     }
@@ -43,6 +47,12 @@ void resetSharedState() {
     BasicSideWalk::firstFinished = false;
     BasicTurn::doAngle = 0;
     BasicTurn::turnAngle = 0;
+    DashNormalGotoPoint::turnAngle = TurnAngle();
+    DashNormalGotoPoint::isAction = false;
+    DashNormalGotoPoint::finished = false;
+    DashNormalGotoPoint::firstFinished = false;
+    LeftDiv::time = -1.0f;
+    RightDiv::time = -1.0f;
     Command::setTime(-1.0f);
 }
 

@@ -11,8 +11,8 @@
 
 namespace plantest {
 
-// The role and action statics at their start values, the skill database loaded, the shared step
-// counter at 0 and the wait clock stopped. The walk and the dives reset their own.
+// The role and action statics at their start values (the walk's function-local ones aside), the
+// skill database loaded, the shared step counter at 0, the dive and wait clocks stopped.
 void resetSharedState();
 
 // A world model whose robot has a blank last command, as the agent cycle gives it before the first
