@@ -59,7 +59,7 @@ TEST_F(OffensePlanTest, WalksToTheTargetOfItsSide) {
         OffensePlan::first = false;
         plantest::World world;
         world.side(c.side);
-        world.see(1, c.x > 0 ? -2 : 2, 0.2, c.x > 0 ? 0 : PI, 0, 0);
+        world.see(1, c.x > 0 ? -2 : 2, 0, c.x > 0 ? 0 : PI, 0, 0);
         for (char const* state : {"", "dash"}) {
             ASSERT_EQ(OffensePlan::name, state);
             std::unique_ptr<Command> command = cycle(world);
