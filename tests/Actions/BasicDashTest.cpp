@@ -175,7 +175,8 @@ protected:
     std::unique_ptr<Command> command;
 };
 
-// The later decision, after the walk player's skill completed (counter at 1 before).
+// The later decision, after the walk player's skill completed (counter at 1 before), with the
+// debug line of its branch.
 TEST_F(WalkTest, LaterDecision)
 {
     struct Case
@@ -185,20 +186,27 @@ TEST_F(WalkTest, LaterDecision)
         double degrees;
         const char* completed;
         Outcome expected;
+        const char* line;
     };
     const Case cases[] = {
-        {"stopped within reach", 0.2, 0, "Stop", {"Stop", 1, false, "@", 0, 100}},
-        {"walking into reach", 0.2, 0, "Walk", {"Stop", 0, false, "@", 0, 0}},
-        {"sideways offset within 0.2", 0.45, 20, "Stop", {"ShortWalk", 0, false, "@", 0, 0}},
-        {"walk goes on in its loop", 3, 5, "Walk", {"Walk", 5, false, "@", 0, 0}},
-        {"short walk follows the walk", 0.45, 0, "Walk", {"ShortWalk", 0, false, "@", 0, 0}},
-        {"short walk off the heading turns at once", 0.45, 60, "Walk", {"Walk", 0, true, "TurnLeft40", -40, 0}},
-        {"walking off the heading stops first", 3, 120, "Walk", {"Stop", 0, false, "@", 0, 0}},
-        {"stopped, turns left at most 40", 3, 120, "Stop", {"Stop", 0, true, "TurnLeft40", -40, 0}},
-        {"stopped, turns right by 25", 1, -25, "Stop", {"Stop", 0, true, "TurnRight25", 25, 0}},
-        {"stopped, turns right at most 40", 3, -100, "Stop", {"Stop", 0, true, "TurnRight40", 40, 0}},
-        {"behind has no sideways offset", 0.35, 175, "Stop", {"Stop", 0, true, "TurnLeft40", -40, 0}},
-        {"short walk with the target behind stops", 0.35, 175, "ShortWalk", {"Stop", 0, false, "@", 0, 0}},
+        {"stopped within reach", 0.2, 0, "Stop", {"Stop", 1, false, "@", 0, 100}, "Walk Angle Else : \nWalk Angle Else if 1 : \n"},
+        {"walking into reach", 0.2, 0, "Walk", {"Stop", 0, false, "@", 0, 0}, "Walk Angle Else : \nWalk Angle Else if 2 : \n"},
+        {"sideways offset within 0.2", 0.45, 20, "Stop", {"ShortWalk", 0, false, "@", 0, 0}, "WWALAK : \n"},
+        {"walk goes on in its loop", 3, 5, "Walk", {"Walk", 5, false, "@", 0, 0}, "WWALAK : \n"},
+        {"short walk follows the walk", 0.45, 0, "Walk", {"ShortWalk", 0, false, "@", 0, 0}, "WWALAK : \n"},
+        {"short walk off the heading turns at once", 0.45, 60, "Walk", {"Walk", 0, true, "TurnLeft40", -40, 0},
+         " turn angle ; 60 body dir : (0.866025, 0.5, 0)target : ("},
+        {"walking off the heading stops first", 3, 120, "Walk", {"Stop", 0, false, "@", 0, 0},
+         "Stop in turn : abs : 120 minTurnAngle : 15\nWalk Angle Else if 2 : \n"},
+        {"stopped, turns left at most 40", 3, 120, "Stop", {"Stop", 0, true, "TurnLeft40", -40, 0},
+         "Stop in turn : abs : 120 minTurnAngle : 15\nGGGGGGGGGGGGGGGGGGGGGGGGGG 40\n"},
+        {"stopped, turns right by 25", 1, -25, "Stop", {"Stop", 0, true, "TurnRight25", 25, 0},
+         "GGGGGGGGGGGGGGGGGGGGGGGGGG -25\n"},
+        {"stopped, turns right at most 40", 3, -100, "Stop", {"Stop", 0, true, "TurnRight40", 40, 0},
+         "GGGGGGGGGGGGGGGGGGGGGGGGGG -40\n"},
+        {"behind has no sideways offset", 0.35, 175, "Stop", {"Stop", 0, true, "TurnLeft40", -40, 0}, " D: 100\n"},
+        {"short walk with the target behind stops", 0.35, 175, "ShortWalk", {"Stop", 0, false, "@", 0, 0},
+         "Walk Angle Else if 2 : \n"},
     };
     for (Case const& c : cases)
     {
@@ -206,12 +214,16 @@ TEST_F(WalkTest, LaterDecision)
         resetStatics(true);
         place(1.0f, -2.0f, 30.0f);
         walkPlayer(c.completed, true);
+        mainText.str("");
         EXPECT_EQ(c.expected, walk(toward(c.distance, c.degrees)));
         ASSERT_NE(nullptr, command);
         if (c.expected.turning)
         {
             EXPECT_EQ(command.get(), DashNormalGotoPoint::turnAngle.getCommand());
         }
+        EXPECT_EQ(0u, log().find("getBodyDirection : 30\nBodyDir: (0.866025, 0.5, 0)\nBB : ")) << log();
+        EXPECT_NE(std::string::npos, log().find(" DIST: ")) << log();
+        EXPECT_NE(std::string::npos, log().find(c.line)) << log();
     }
 }
 
