@@ -1,11 +1,16 @@
 #include "Agent/Main.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "Utilities/Basics.h"
 #include "Utilities/Str.h"
 
 Config config;
+Logger logger;
+WorldModel wm;
+AgentModel am;
 
 void ConfigInitializing()
 {
@@ -24,4 +29,25 @@ void ConfigInitializing()
         config[name].setByFile(path);
         basics::WarnLoadingTrue(" Loading Config_FileAdresses File: " + path);
     }
+}
+
+void LoggersInitializing(int number)
+{
+    ConfigGroup const& logSetUp = config["LoggerInitialize"]["Logger"];
+    std::string dir = logSetUp["Directory"].asString();
+    if (dir.empty() || dir.back() != '/')
+        dir += "/";
+    // One level only; an existing directory is fine, and any other failure shows as log files that
+    // do not open.
+    mkdir(dir.c_str(), 0755);
+
+    if (logSetUp["LogMain"].asBool())
+        logger.add("Main", new LogFile(dir + "Velmor-" + std::to_string(number) + ".log", wm.getTimer()), true);
+    else
+        logger.add("Main", new LogDevNull(), true);
+
+    if (logSetUp["Offline"].asBool() && !config["ServerInitialize"]["Server"]["OfflinePlaying"].asBool())
+        logger.add("MainOff", new LogFile(dir + "Velmor-1.log.offline", wm.getTimer()), false);
+    else
+        logger.add("MainOff", new LogDevNull(), false);
 }

@@ -1,7 +1,11 @@
-#include <iostream>
+#include "Agent/Main.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::cout << "velmor: the agent cycle is not built yet" << std::endl;
+    ConfigInitializing();
+    // A bad option prints the usage text; start-up goes on with the options applied before it.
+    config["ServerInitialize"].setByArguments(argc, argv, config["LoggerInitialize"]);
+    LoggersInitializing(1);
+    am.run();
     return 0;
 }

@@ -1,0 +1,50 @@
+#ifndef VELMOR_AGENT_AGENTMODEL_H
+#define VELMOR_AGENT_AGENTMODEL_H
+
+#include <string>
+
+#include "Agent/SignalHandled.h"
+
+class Command;
+class WorldModel;
+
+// The agent: the handshake with the server and the cycle that answers every message in play with the
+// command of the role plan, the head sweep added. The signal callbacks exist for the signal framework,
+// which the cycle does not switch on.
+class AgentModel : public SignalHandled
+{
+public:
+    AgentModel();
+
+    int signalsMask() override;
+    bool sigAlrmHandler() override;
+    bool sigIntHandler() override;
+    bool sigKillHandler() override;
+    bool sigQuitHandler() override;
+    bool sigSegVHandler() override;
+    bool sigTermHandler() override;
+    ~AgentModel() override;
+
+    // The agent cycle: online, the handshake and then one pass per server message until the connection
+    // ends; in replay mode one pass per line of ./LogFiles/Velmor-1.log.offline.
+    void run() override;
+
+    // The handshake: connect, name the robot model, announce the uniform number and team, beam.
+    void init(int uniformNumber, WorldModel* world);
+
+    // The command of the role plan of the uniform number (1 goalkeeper, 2 defender, 3 attacker), a heap
+    // object the caller takes over; null for any other number.
+    Command* planAct(int uniformNumber, WorldModel const* world);
+
+    // One step of the neck pan sweep; returns the new pan target in degrees.
+    float headDecision(WorldModel const* world);
+
+    // The current pan target of the neck joint "he1", degrees.
+    static float headValue;
+
+private:
+    float headVelocity;
+    std::string message;
+};
+
+#endif
