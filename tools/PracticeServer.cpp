@@ -599,7 +599,8 @@ void playGame(Options const& options, std::vector<JointRange> const& joints, TCP
         if (options.closeAfterCycles > 0 && game.cycle() + 1 >= options.closeAfterCycles)
         {
             // Whatever the player answers to the last message is still recorded.
-            take(std::chrono::steady_clock::now() + std::chrono::milliseconds(20), true, got);
+            take(std::chrono::steady_clock::now() + std::chrono::milliseconds(options.fast ? options.answerWaitMs : 20),
+                 true, got);
             std::cout << "velmor-practice-server: closing the connection after " << options.closeAfterCycles
                       << " messages" << std::endl;
             return;

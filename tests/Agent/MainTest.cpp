@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Utilities/Debugger.h"
+#include "World/WorldTestSupport.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +19,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string readAll(fs::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 std::vector<std::string> lines(std::string const& text)
 {
@@ -168,4 +178,111 @@ TEST_F(StartUp, MissingIndexOrListedFileStops)
     write("Config_FileAddresses.conf",
           "[DefultSet]\nConfigurationDataFileCount = 1\n[ConfigurationDataFileName]\n1 = MainTestAbsent\n");
     EXPECT_DEATH(ConfigInitializing(), "readFile.*fin");
+}
+
+namespace {
+
+// The log set-up keys as a test gives them; the previous files come back at its end.
+class LogSetUp {
+public:
+    LogSetUp()
+    {
+        for (char const* name : {"LoggerInitialize", "ServerInitialize"}) {
+            config.add(name);
+            saved.push_back(config[name]);
+        }
+    }
+    ~LogSetUp()
+    {
+        config["LoggerInitialize"] = saved[0];
+        config["ServerInitialize"] = saved[1];
+    }
+    void set(std::string const& directory, bool logMain, bool offline, bool offlinePlaying)
+    {
+        config["LoggerInitialize"].addGroup("Logger");
+        ConfigGroup& group = config["LoggerInitialize"]["Logger"];
+        group.add("Directory", directory);
+        group.add("LogMain", logMain ? "true" : "false");
+        group.add("Offline", offline ? "true" : "false");
+        config["ServerInitialize"].addGroup("Server");
+        config["ServerInitialize"]["Server"].add("OfflinePlaying", offlinePlaying ? "true" : "false");
+    }
+
+private:
+    std::vector<ConfigFile> saved;
+};
+
+// The registered stream's file, "" for a null stream.
+std::string fileOf(std::string const& name, bool& prefixed)
+{
+    LogStream* stream = Debugger::logStreams()->getStreams().at(name);
+    prefixed = stream->getShowBeginEnd();
+    LogFile const* file = dynamic_cast<LogFile const*>(stream);
+    EXPECT_TRUE(file != nullptr || dynamic_cast<LogDevNull const*>(stream) != nullptr);
+    return file != nullptr ? file->getFileName() : "";
+}
+
+} // namespace
+
+TEST_F(StartUp, LogStreamsAsConfigured)
+{
+    struct Case {
+        char const* directory;
+        bool logMain, offline, offlinePlaying;
+        int number;
+        char const* mainFile;   // "" for a null stream
+        char const* recordFile; // "" for a null stream
+        char const* createdDirectory;
+    } const cases[] = {
+        {"./LogFiles", true, true, false, 1, "./LogFiles/Velmor-1.log", "./LogFiles/Velmor-1.log.offline", "LogFiles"},
+        {"./LogFiles/", true, false, false, 1, "./LogFiles/Velmor-1.log", "", "LogFiles"},
+        {"./LogFiles", false, true, true, 1, "", "", "LogFiles"},
+        {"Logs", false, true, false, 7, "", "Logs/Velmor-1.log.offline", "Logs"},
+        {"Logs", true, false, true, 7, "Logs/Velmor-7.log", "", "Logs"},
+        // One level only: the files of a deeper folder do not open, and nothing says so.
+        {"./Deep/Logs", true, true, false, 1, "./Deep/Logs/Velmor-1.log", "./Deep/Logs/Velmor-1.log.offline", ""},
+    };
+    LogSetUp setUp;
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.directory + std::string(c.logMain ? " main" : "") + (c.offline ? " offline" : "") +
+                     (c.offlinePlaying ? " replaying" : ""));
+        fs::path const folder = dir / std::to_string(&c - cases);
+        fs::create_directories(folder);
+        fs::current_path(folder);
+        // A record already there is neither emptied nor written by a player that replays it.
+        fs::create_directories("LogFiles");
+        std::ofstream("LogFiles/Velmor-1.log.offline") << "kept\n";
+        setUp.set(c.directory, c.logMain, c.offline, c.offlinePlaying);
+        {
+            worldtest::StreamsAside aside({"Main", "MainOff"});
+            LoggersInitializing(c.number);
+            bool prefixed = false;
+            EXPECT_EQ(fileOf("Main", prefixed), c.mainFile);
+            EXPECT_TRUE(prefixed);
+            EXPECT_EQ(fileOf("MainOff", prefixed), c.recordFile);
+            EXPECT_FALSE(prefixed);
+            Debugger::logg("Main") << "debug" << std::endl;
+            Debugger::logg("MainOff") << "(time (now 1))" << std::endl;
+        }
+        bool const opened = *c.createdDirectory != '\0';
+        if (opened)
+            EXPECT_TRUE(fs::is_directory(c.createdDirectory));
+        else
+            EXPECT_FALSE(fs::exists("Deep"));
+        for (std::string const number : {"1", "7"}) {
+            fs::path const mainFile = fs::path(c.directory) / ("Velmor-" + number + ".log");
+            EXPECT_EQ(fs::exists(mainFile), opened && mainFile == c.mainFile) << mainFile;
+        }
+        if (opened && *c.mainFile != '\0') {
+            EXPECT_TRUE(std::regex_match(readAll(c.mainFile), std::regex("  [0-9]{4,}\\. debug\n")))
+                << readAll(c.mainFile);
+        }
+        if (opened && *c.recordFile != '\0') {
+            EXPECT_EQ(readAll(c.recordFile), "(time (now 1))\n");
+        }
+        if (std::string(c.recordFile) != "./LogFiles/Velmor-1.log.offline") {
+            EXPECT_EQ(readAll("LogFiles/Velmor-1.log.offline"), "kept\n");
+        }
+        fs::current_path(dir);
+    }
 }

@@ -1,0 +1,321 @@
+// The player as a real process, against the practice server as a real process. The server runs in step
+// with the player (--fast with a long --answer-wait): it sends the next message as soon as the player has
+// answered, or after the wait when the player stays silent (before kick-off, during the handshake).
+
+#include <gtest/gtest.h>
+
+#include "Agent/Addr.h"
+#include "Agent/TCPSocket.h"
+#include "Commands/JointCommand.h"
+#include "Utilities/Str.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string const PLAYER = VELMOR_BINARY_DIR "/velmor";
+std::string const SERVER = VELMOR_BINARY_DIR "/tools/velmor-practice-server";
+// The longest the server waits for an answer; a silent message costs this much.
+std::string const ANSWER_WAIT_MS = "3000";
+
+std::string readFile(fs::path const& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> lines(std::string const& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+int count(std::string const& text, std::string const& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// A program run as a child process in a folder. Its standard output goes to a pipe (pipeOutput) or to
+// the file stdout.txt in the folder, its standard error to stderr.txt.
+class Child
+{
+public:
+    Child(std::string const& program, std::vector<std::string> args, fs::path const& folder, bool pipeOutput = false)
+        : folder(folder)
+    {
+        int out[2] = {-1, -1};
+        if (pipeOutput && pipe(out) != 0)
+            std::abort();
+        std::string const outPath = (folder / "stdout.txt").string();
+        std::string const errPath = (folder / "stderr.txt").string();
+        pid = fork();
+        if (pid == 0)
+        {
+            if (chdir(folder.c_str()) != 0)
+                _exit(126);
+            if (pipeOutput)
+            {
+                dup2(out[1], STDOUT_FILENO);
+                close(out[0]);
+                close(out[1]);
+            }
+            else if (std::freopen(outPath.c_str(), "w", stdout) == nullptr)
+                _exit(126);
+            if (std::freopen(errPath.c_str(), "w", stderr) == nullptr)
+                _exit(126);
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
+            for (std::string& a : args)
+                argv.push_back(&a[0]);
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        if (pipeOutput)
+        {
+            close(out[1]);
+            output = fdopen(out[0], "r");
+        }
+    }
+
+    ~Child()
+    {
+        if (pid > 0 && !waited)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output != nullptr)
+            std::fclose(output);
+    }
+
+    // The next line of the piped standard output; empty at its end.
+    std::string readLine()
+    {
+        char line[512];
+        return output != nullptr && std::fgets(line, sizeof(line), output) != nullptr ? line : "";
+    }
+
+    // The exit status; -1 after a signal, -2 when it has not ended within the time (it is then killed).
+    // The time is only a safety net for a test that has gone wrong.
+    int wait(int seconds = 600)
+    {
+        auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        for (;;)
+        {
+            pid_t const done = waitpid(pid, &status, WNOHANG);
+            if (done == pid)
+                break;
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                waited = true;
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        waited = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string out() const { return readFile(folder / "stdout.txt"); }
+    std::string err() const { return readFile(folder / "stderr.txt"); }
+
+private:
+    fs::path folder;
+    pid_t pid = -1;
+    bool waited = false;
+    FILE* output = nullptr;
+};
+
+// The practice server on a free port, for one player, recording what the player sends.
+class Server
+{
+public:
+    Server(fs::path const& folder, std::vector<std::string> options) : record(folder / "server-record.txt")
+    {
+        fs::create_directories(folder / "server");
+        options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", ANSWER_WAIT_MS,
+                                         "--record", record.string()});
+        child.reset(new Child(SERVER, options, folder / "server", true));
+        for (std::string line = child->readLine(); !line.empty() && port == 0; line = child->readLine())
+            std::sscanf(line.c_str(), "velmor-practice-server: listening on 127.0.0.1:%u", &port);
+    }
+
+    std::vector<std::string> received() const { return lines(readFile(record)); }
+    int wait() { return child->wait(); }
+
+    unsigned int port = 0;
+    fs::path record;
+    std::unique_ptr<Child> child;
+};
+
+// A fresh folder holding a copy of the shipped Data/, the working directory of the player.
+class VelmorProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "velmor-player-XXXXXX").string();
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+        fs::copy(fs::path(VELMOR_SOURCE_DIR) / "Data", dir / "Data", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void writeConfig(std::string const& name, std::string const& content)
+    {
+        std::ofstream(dir / "Data/ConfigurationData" / (name + ".conf"), std::ios::binary) << content;
+    }
+
+    std::string mainLog() const { return readFile(dir / "LogFiles/Velmor-1.log"); }
+    std::string record() const { return readFile(dir / "LogFiles/Velmor-1.log.offline"); }
+
+    // Runs the player to its end and returns its exit status.
+    int play(std::vector<std::string> const& args, std::string& out, std::string& err)
+    {
+        Child player(PLAYER, args, dir);
+        int const status = player.wait();
+        out = player.out();
+        err = player.err();
+        return status;
+    }
+
+    fs::path dir;
+};
+
+std::vector<std::string> handshake(std::string const& unum, std::string const& beam)
+{
+    std::vector<std::string> expected = {"(scene rsg/agent/nao/nao.rsg)", "(init (unum " + unum + ")(teamname Velmor))",
+                                         "(init (unum " + unum + ")(teamname Velmor))"};
+    expected.insert(expected.end(), 10, "(beam " + beam + ")");
+    return expected;
+}
+
+} // namespace
+
+// The server closes after 15 messages, all before kick-off: the player shakes hands with the 13 first
+// ones, answers neither of the other two and ends in order; its record of received messages replays.
+TEST_F(VelmorProcess, HandshakeSilenceBeforeKickOffAndReplay)
+{
+    writeConfig("DefenceParameters", "[Initialize]\nUniNum = 4\nBeam = -2.5 1.50 0\n");
+    Server server(dir, {"--kickoff-cycles", "1000", "--close-after", "15"});
+    ASSERT_NE(server.port, 0u);
+    std::string const port = std::to_string(server.port);
+    std::string out, err;
+    ASSERT_EQ(play({"--port", port, "--number", "2"}, out, err), 0) << err;
+    EXPECT_EQ(server.wait(), 0);
+
+    EXPECT_EQ(server.received(), handshake("4", "-2.5 1.50 0"));
+    EXPECT_NE(out.find("Connecting to TCP 127.0.0.1:" + port + "\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Closing Connection to 127.0.0.1:" + port + "\n"), std::string::npos) << out;
+    EXPECT_EQ(err, "");
+
+    std::string const log = mainLog();
+    EXPECT_EQ(count(log, ". PLAYERnAME: -2.5\n"), 10);
+    EXPECT_EQ(count(log, ". RRRRRRRRRRRRRRR \n"), 2);
+    EXPECT_EQ(count(log, "Message : : : "), 0);
+    // Three messages of the handshake and the two of the cycle; the first init is announced in the third.
+    std::vector<std::string> const received = lines(record());
+    ASSERT_EQ(received.size(), 5u);
+    for (std::string const& message : received)
+        EXPECT_EQ(message.rfind("(time (now ", 0), 0u) << message;
+    EXPECT_NE(received[2].find("(unum 4) (team left)"), std::string::npos) << received[2];
+    EXPECT_NE(received[3].find("(now 0.260)"), std::string::npos) << received[3];
+
+    // The replay reads the record back, connects to nothing and leaves the record as it was.
+    ASSERT_EQ(play({"--offline"}, out, err), 0) << err;
+    EXPECT_EQ(out.find("Connecting"), std::string::npos) << out;
+    EXPECT_NE(out.find("Closing Connection to 127.0.0.1:3100\n"), std::string::npos) << out;
+    EXPECT_EQ(count(mainLog(), ". RRRRRRRRRRRRRRR \n"), 5);
+    EXPECT_EQ(lines(record()), received);
+}
+
+// Runs of the player that need no server: each ends in order or stops as its configuration says.
+TEST_F(VelmorProcess, RunsWithoutAGame)
+{
+    // A port that refuses: bound, never listening.
+    TCPSocket refusing(Addr(0, 0x7f000001u));
+    std::string const port = std::to_string(refusing.getName().getPort());
+    struct Case
+    {
+        char const* what;
+        std::vector<std::string> args;
+        std::string index;        // the configuration index, when not the shipped one
+        std::string replayRecord; // written as ./LogFiles/Velmor-1.log.offline, when not empty
+        int status;
+        std::vector<std::string> out; // in this order
+        std::string err;              // a part of standard error
+        int passes;
+    } const cases[] = {
+        {"refused", {"--port", port}, "", "", 0,
+         {"Connecting to TCP 127.0.0.1:" + port + "\n", "Closing Connection to 127.0.0.1:" + port + "\n"},
+         "Connection failed with: 'Connection refused'\n", 0},
+        {"unknown option after the port", {"--port", port, "--colour", "blue"}, "", "", 0,
+         {"Usage : ", "Connecting to TCP 127.0.0.1:" + port + "\n"}, "Connection failed with: ", 0},
+        {"replay without a record", {"--offline"}, "", "", 0, {"Closing Connection to 127.0.0.1:3100\n"}, "", 0},
+        {"replay of three lines, the last without a line end", {"--offline"}, "",
+         "(time (now 1))(GS (t 0) (pm BeforeKickOff))\n(time (now 2))\n(time (now 3))", 0,
+         {"Closing Connection to 127.0.0.1:3100\n"}, "", 3},
+        {"replay up to an empty line", {"--offline"}, "", "(time (now 1))\n\n(time (now 3))\n", 0, {}, "", 1},
+        {"replay in play for a number without a role", {"--offline", "--number", "7"}, "",
+         "(GS (t 1) (pm PlayOn))\n(time (now 2))\n", 0, {}, "", 2},
+        {"an index that lists no file", {"--offline"}, "[DefultSet]\nConfigurationDataFileCount = 0\n", "", 134, {},
+         "Assertion `it != files.end()' failed.", 0},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "LogFiles");
+        fs::copy_file(fs::path(VELMOR_SOURCE_DIR) / "Data/ConfigurationData/Config_FileAddresses.conf",
+                      dir / "Data/ConfigurationData/Config_FileAddresses.conf", fs::copy_options::overwrite_existing);
+        if (!c.index.empty())
+            writeConfig("Config_FileAddresses", c.index);
+        if (!c.replayRecord.empty())
+        {
+            fs::create_directories(dir / "LogFiles");
+            std::ofstream(dir / "LogFiles/Velmor-1.log.offline", std::ios::binary) << c.replayRecord;
+        }
+        std::string out, err;
+        int const status = play(c.args, out, err);
+        if (c.status == 0)
+            EXPECT_EQ(status, 0) << err;
+        else
+            EXPECT_NE(status, 0);
+        std::size_t at = 0;
+        for (std::string const& part : c.out)
+        {
+            at = out.find(part, at);
+            ASSERT_NE(at, std::string::npos) << part << " in:\n" << out;
+        }
+        EXPECT_NE(err.find(c.err), std::string::npos) << err;
+        EXPECT_EQ(count(mainLog(), ". RRRRRRRRRRRRRRR \n"), c.passes);
+        EXPECT_EQ(count(mainLog(), "Message : : : "), 0);
+        // Online the record is opened and stays empty; a replay leaves its record as it was.
+        EXPECT_EQ(record(), c.replayRecord);
+    }
+}
