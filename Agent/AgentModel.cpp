@@ -7,6 +7,9 @@
 #include "Agent/Connection.h"
 #include "Agent/Share.h"
 #include "Commands/Command.h"
+#include "Plans/DefencePlan.h"
+#include "Plans/GoalKeeperPlan.h"
+#include "Plans/OffensePlan.h"
 #include "Utilities/Config.h"
 #include "Utilities/Debugger.h"
 #include "World/Body.h"
@@ -124,10 +127,29 @@ void AgentModel::run()
 
 Command* AgentModel::planAct(int uniformNumber, WorldModel const* world)
 {
-    (void)uniformNumber;
-    (void)world;
-    // The role plans are dispatched here once they exist.
-    return nullptr;
+    switch (uniformNumber)
+    {
+    case 1:
+    {
+        GoalKeeperPlan plan("Goalie", world);
+        plan.decide();
+        return plan.getCommand();
+    }
+    case 2:
+    {
+        DefencePlan plan("Defence", world);
+        plan.decide();
+        return plan.getCommand();
+    }
+    case 3:
+    {
+        OffensePlan plan("Offense", world);
+        plan.decide();
+        return plan.getCommand();
+    }
+    default:
+        return nullptr;
+    }
 }
 
 float AgentModel::headDecision(WorldModel const* world)

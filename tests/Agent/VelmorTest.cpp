@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -319,3 +321,93 @@ TEST_F(VelmorProcess, RunsWithoutAGame)
         EXPECT_EQ(record(), c.replayRecord);
     }
 }
+
+namespace
+{
+
+// The (name value) pairs of an effector message, in order.
+std::vector<std::pair<std::string, std::string>> effectors(std::string const& message)
+{
+    std::vector<std::pair<std::string, std::string>> result;
+    std::regex const pair("\\(([A-Za-z0-9]+) ?([^()]*)\\)");
+    for (std::sregex_iterator it(message.begin(), message.end(), pair), end; it != end; ++it)
+        result.emplace_back((*it)[1].str(), (*it)[2].str());
+    return result;
+}
+
+std::vector<std::string> const JOINTS = {"he1",  "he2",  "rae1", "rae2", "rae3", "rae4", "lae1", "lae2",
+                                         "lae3", "lae4", "rle1", "rle2", "rle3", "rle4", "rle5", "rle6",
+                                         "lle1", "lle2", "lle3", "lle4", "lle5", "lle6", "Say"};
+
+// The velocity text that the joint controller gives for a neck joint at 0 degrees.
+std::string neckVelocity(float target, float velocity)
+{
+    HingeJointCommand joint("he1", 0.0f);
+    joint.setJointTargetAlphaAndVelocityValue(target, velocity, 0.1f);
+    joint.setJointCommandAlphaValue(0.0f);
+    return Str(joint.getJointCommandAlphaValue()).b_value(std::string());
+}
+
+class RolePlay : public VelmorProcess, public ::testing::WithParamInterface<int>
+{
+};
+
+} // namespace
+
+// Each role plays 300 messages in play and ends in order when the server closes; the replay of its record
+// renders the same commands without sending them.
+TEST_P(RolePlay, PlaysThenReplays)
+{
+    int const inPlay = 300;
+    Server server(dir, {"--kickoff-cycles", "14", "--close-after", std::to_string(14 + inPlay)});
+    ASSERT_NE(server.port, 0u);
+    std::string out, err;
+    ASSERT_EQ(play({"--port", std::to_string(server.port), "--number", std::to_string(GetParam())}, out, err), 0)
+        << err;
+    EXPECT_EQ(server.wait(), 0);
+
+    // The handshake, nothing for the message before kick-off, then one answer per message in play.
+    std::vector<std::string> const received = server.received();
+    ASSERT_EQ(received.size(), 13u + inPlay);
+    EXPECT_EQ(received[0], "(scene rsg/agent/nao/nao.rsg)");
+    for (int i = 3; i < 13; ++i)
+        EXPECT_EQ(received[i], received[3]);
+    std::vector<std::string> const sent(received.begin() + 13, received.end());
+    std::vector<float> pan;
+    for (std::string const& message : sent)
+    {
+        std::vector<std::pair<std::string, std::string>> const pairs = effectors(message);
+        ASSERT_EQ(pairs.size(), JOINTS.size()) << message;
+        for (std::size_t j = 0; j < JOINTS.size(); ++j)
+            ASSERT_EQ(pairs[j].first, JOINTS[j]) << message;
+        for (std::size_t j = 0; j + 1 < JOINTS.size(); ++j)
+            ASSERT_TRUE(std::isfinite(Str(pairs[j].second).b_value(float()))) << message;
+        EXPECT_EQ(pairs.back().second, "");
+        pan.push_back(Str(pairs[0].second).b_value(float()));
+    }
+    // The neck pan starts at the speed of no previous sweep step, then at 7 degrees per cycle; the tilt
+    // goes to -20 degrees. The pan turns both ways.
+    EXPECT_EQ(effectors(sent[0])[0].second, neckVelocity(7.0f, 0.0f));
+    EXPECT_EQ(effectors(sent[1])[0].second, neckVelocity(14.0f, 7.0f));
+    EXPECT_EQ(effectors(sent[0])[1].second, neckVelocity(-20.0f, 7.0f));
+    EXPECT_GT(*std::max_element(pan.begin(), pan.end()), 0.0f);
+    EXPECT_LT(*std::min_element(pan.begin(), pan.end()), 0.0f);
+
+    std::vector<std::string> const log = lines(mainLog());
+    std::vector<std::string> rendered;
+    for (std::string const& line : log)
+        if (line.find(". Message : : : ") != std::string::npos)
+            rendered.push_back(line.substr(line.find(". Message : : : ") + 16));
+    EXPECT_EQ(rendered, sent);
+    EXPECT_EQ(lines(record()).size(), 3u + 1 + inPlay);
+
+    ASSERT_EQ(play({"--offline", "--number", std::to_string(GetParam())}, out, err), 0) << err;
+    std::vector<std::string> replayed;
+    for (std::string const& line : lines(mainLog()))
+        if (line.find(". Message : : : ") != std::string::npos)
+            replayed.push_back(line.substr(line.find(". Message : : : ") + 16));
+    EXPECT_EQ(replayed, sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, RolePlay, ::testing::Values(1, 2, 3),
+                         [](::testing::TestParamInfo<int> const& info) { return "Number" + std::to_string(info.param); });
