@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -274,8 +273,12 @@ TEST_F(StartUp, LogStreamsAsConfigured)
             EXPECT_EQ(fs::exists(mainFile), opened && mainFile == c.mainFile) << mainFile;
         }
         if (opened && *c.mainFile != '\0') {
-            EXPECT_TRUE(std::regex_match(readAll(c.mainFile), std::regex("  [0-9]{4,}\\. debug\n")))
-                << readAll(c.mainFile);
+            // "  ", the milliseconds in at least four digits, ". ", the text.
+            std::string const text = readAll(c.mainFile);
+            std::size_t const digits = text.find_first_not_of("0123456789", 2);
+            EXPECT_TRUE(text.rfind("  ", 0) == 0 && digits != std::string::npos && digits >= 6 &&
+                        text.substr(digits) == ". debug\n")
+                << text;
         }
         if (opened && *c.recordFile != '\0') {
             EXPECT_EQ(readAll(c.recordFile), "(time (now 1))\n");

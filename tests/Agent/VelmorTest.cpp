@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -329,9 +328,15 @@ namespace
 std::vector<std::pair<std::string, std::string>> effectors(std::string const& message)
 {
     std::vector<std::pair<std::string, std::string>> result;
-    std::regex const pair("\\(([A-Za-z0-9]+) ?([^()]*)\\)");
-    for (std::sregex_iterator it(message.begin(), message.end(), pair), end; it != end; ++it)
-        result.emplace_back((*it)[1].str(), (*it)[2].str());
+    for (std::size_t open = message.find('('); open != std::string::npos; open = message.find('(', open + 1))
+    {
+        std::size_t const close = message.find(')', open);
+        if (close == std::string::npos)
+            break;
+        std::string const inside = message.substr(open + 1, close - open - 1);
+        std::size_t const blank = inside.find(' ');
+        result.emplace_back(inside.substr(0, blank), blank == std::string::npos ? "" : inside.substr(blank + 1));
+    }
     return result;
 }
 
@@ -359,7 +364,10 @@ class RolePlay : public VelmorProcess, public ::testing::WithParamInterface<int>
 TEST_P(RolePlay, PlaysThenReplays)
 {
     int const inPlay = 300;
-    Server server(dir, {"--kickoff-cycles", "14", "--close-after", std::to_string(14 + inPlay)});
+    // At the centre spot, with a camera of 120 degrees, no landmark is far enough to look like a fall, so
+    // the neck sweeps from band to band.
+    Server server(dir, {"--kickoff-cycles", "14", "--close-after", std::to_string(14 + inPlay), "--pose", "0", "0",
+                        "0", "--field-of-view", "120"});
     ASSERT_NE(server.port, 0u);
     std::string out, err;
     ASSERT_EQ(play({"--port", std::to_string(server.port), "--number", std::to_string(GetParam())}, out, err), 0)
@@ -386,12 +394,26 @@ TEST_P(RolePlay, PlaysThenReplays)
         pan.push_back(Str(pairs[0].second).b_value(float()));
     }
     // The neck pan starts at the speed of no previous sweep step, then at 7 degrees per cycle; the tilt
-    // goes to -20 degrees. The pan turns both ways.
+    // goes to -20 degrees.
     EXPECT_EQ(effectors(sent[0])[0].second, neckVelocity(7.0f, 0.0f));
     EXPECT_EQ(effectors(sent[1])[0].second, neckVelocity(14.0f, 7.0f));
     EXPECT_EQ(effectors(sent[0])[1].second, neckVelocity(-20.0f, 7.0f));
-    EXPECT_GT(*std::max_element(pan.begin(), pan.end()), 0.0f);
-    EXPECT_LT(*std::min_element(pan.begin(), pan.end()), 0.0f);
+    // The measured pan reaches both reversal bands and turns back from each.
+    std::vector<float> measured;
+    std::string const hj1 = "(HJ (n hj1) (ax ";
+    for (std::string const& message : lines(record()))
+    {
+        std::size_t const at = message.find(hj1);
+        if (at != std::string::npos)
+            measured.push_back(Str(message.substr(at + hj1.size(), message.find(')', at + hj1.size()) - at - hj1.size()))
+                                   .b_value(float()));
+    }
+    EXPECT_GE(*std::max_element(measured.begin(), measured.end()), 100.0f);
+    EXPECT_LE(*std::min_element(measured.begin(), measured.end()), -100.0f);
+    int turns = 0;
+    for (std::size_t i = 1; i < pan.size(); ++i)
+        turns += (pan[i - 1] > 0.0f && pan[i] < 0.0f) || (pan[i - 1] < 0.0f && pan[i] > 0.0f);
+    EXPECT_GE(turns, 3);
 
     std::vector<std::string> const log = lines(mainLog());
     std::vector<std::string> rendered;
