@@ -25,6 +25,16 @@ namespace
 
 const double pi = 3.141592653589793;
 
+// The replay requests that a log shows.
+int requests(std::string const& text)
+{
+    int n = 0;
+    for (size_t at = text.find("mCurrentSkillName : "); at != std::string::npos;
+         at = text.find("mCurrentSkillName : ", at + 1))
+        ++n;
+    return n;
+}
+
 // What a walk construction leaves behind in the statics.
 struct Outcome
 {
@@ -224,6 +234,7 @@ TEST_F(WalkTest, LaterDecision)
         EXPECT_EQ(0u, log().find("getBodyDirection : 30\nBodyDir: (0.866025, 0.5, 0)\nBB : ")) << log();
         EXPECT_NE(std::string::npos, log().find(" DIST: ")) << log();
         EXPECT_NE(std::string::npos, log().find(c.line)) << log();
+        EXPECT_EQ(1, requests(log()));
     }
 }
 
@@ -573,6 +584,7 @@ TEST_F(WalkToBallTest, TargetBesideOrAtTheBall)
     ball(0.1f, 0.05f, 0.04f);
     walkPlayer("Stop", true);
     EXPECT_EQ((Targets{"(0.1, 0.19, 0)", "(1.49012e-09, 0.05, 0)"}), walkToBall());
+    EXPECT_EQ(2, requests(log()));
     EXPECT_NE(nullptr, command);
     EXPECT_EQ((Outcome{"Stop", 1, false, "@", 0, 0}), outcome(0));
 }
