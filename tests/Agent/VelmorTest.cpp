@@ -33,8 +33,10 @@ namespace
 
 std::string const PLAYER = VELMOR_BINARY_DIR "/velmor";
 std::string const SERVER = VELMOR_BINARY_DIR "/tools/velmor-practice-server";
-// The longest the server waits for an answer; a silent message costs this much.
+// The longest the server waits for an answer, a safety net for a player slowed down by a loaded machine;
+// every message that the player leaves unanswered costs this much.
 std::string const ANSWER_WAIT_MS = "3000";
+std::string const LONG_ANSWER_WAIT_MS = "10000";
 
 std::string readFile(fs::path const& path)
 {
@@ -157,11 +159,12 @@ private:
 class Server
 {
 public:
-    Server(fs::path const& folder, std::vector<std::string> options) : record(folder / "server-record.txt")
+    Server(fs::path const& folder, std::vector<std::string> options, std::string const& answerWait = ANSWER_WAIT_MS)
+        : record(folder / "server-record.txt")
     {
         fs::create_directories(folder / "server");
-        options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", ANSWER_WAIT_MS,
-                                         "--record", record.string()});
+        options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", answerWait, "--record",
+                                         record.string()});
         child.reset(new Child(SERVER, options, folder / "server", true));
         for (std::string line = child->readLine(); !line.empty() && port == 0; line = child->readLine())
             std::sscanf(line.c_str(), "velmor-practice-server: listening on 127.0.0.1:%u", &port);
@@ -365,16 +368,19 @@ TEST_P(RolePlay, PlaysThenReplays)
 {
     int const inPlay = 300;
     // At the centre spot, with a camera of 120 degrees, no landmark is far enough to look like a fall, so
-    // the neck sweeps from band to band.
-    Server server(dir, {"--kickoff-cycles", "14", "--close-after", std::to_string(14 + inPlay), "--pose", "0", "0",
-                        "0", "--field-of-view", "120"});
+    // the neck sweeps from band to band. Play starts right after the handshake: the one message left
+    // unanswered is the first, and every answer, the last one included, is waited for long.
+    Server server(dir,
+                  {"--kickoff-cycles", "13", "--close-after", std::to_string(13 + inPlay), "--pose", "0", "0", "0",
+                   "--field-of-view", "120"},
+                  LONG_ANSWER_WAIT_MS);
     ASSERT_NE(server.port, 0u);
     std::string out, err;
     ASSERT_EQ(play({"--port", std::to_string(server.port), "--number", std::to_string(GetParam())}, out, err), 0)
         << err;
     EXPECT_EQ(server.wait(), 0);
 
-    // The handshake, nothing for the message before kick-off, then one answer per message in play.
+    // The handshake, then one answer per message in play.
     std::vector<std::string> const received = server.received();
     ASSERT_EQ(received.size(), 13u + inPlay);
     EXPECT_EQ(received[0], "(scene rsg/agent/nao/nao.rsg)");
@@ -421,7 +427,7 @@ TEST_P(RolePlay, PlaysThenReplays)
         if (line.find(". Message : : : ") != std::string::npos)
             rendered.push_back(line.substr(line.find(". Message : : : ") + 16));
     EXPECT_EQ(rendered, sent);
-    EXPECT_EQ(lines(record()).size(), 3u + 1 + inPlay);
+    EXPECT_EQ(lines(record()).size(), 3u + inPlay);
 
     ASSERT_EQ(play({"--offline", "--number", std::to_string(GetParam())}, out, err), 0) << err;
     std::vector<std::string> replayed;
