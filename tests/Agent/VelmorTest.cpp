@@ -439,3 +439,34 @@ TEST_P(RolePlay, PlaysThenReplays)
 
 INSTANTIATE_TEST_SUITE_P(Roles, RolePlay, ::testing::Values(1, 2, 3),
                          [](::testing::TestParamInfo<int> const& info) { return "Number" + std::to_string(info.param); });
+
+// A handshake that cannot go on stops the player with the failed check; the server has had what was sent.
+TEST_F(VelmorProcess, HandshakeStopsOnAMissingRole)
+{
+    struct Case
+    {
+        char const* what;
+        std::string number;
+        std::string defence; // DefenceParameters.conf
+        std::vector<std::string> received;
+        char const* check;
+    } const cases[] = {
+        {"a number without a role file", "5", "", {"(scene rsg/agent/nao/nao.rsg)"}, "Assertion `it != files.end()' failed."},
+        {"a beam of two values", "2", "[Initialize]\nUniNum = 2\nBeam = -9 1\n",
+         {"(scene rsg/agent/nao/nao.rsg)", "(init (unum 2)(teamname Velmor))", "(init (unum 2)(teamname Velmor))"},
+         "Assertion `beamHoldsXYAndRotation' failed."},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (!c.defence.empty())
+            writeConfig("DefenceParameters", c.defence);
+        Server server(dir, {"--kickoff-cycles", "1000"});
+        ASSERT_NE(server.port, 0u);
+        std::string out, err;
+        EXPECT_NE(play({"--port", std::to_string(server.port), "--number", c.number}, out, err), 0);
+        EXPECT_NE(err.find(c.check), std::string::npos) << err;
+        EXPECT_EQ(server.wait(), 0);
+        EXPECT_EQ(server.received(), c.received);
+    }
+}
