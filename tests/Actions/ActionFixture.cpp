@@ -51,6 +51,17 @@ std::vector<Command*> const& steps(std::string const& name)
     return table.at(name);
 }
 
+bool linesInOrder(std::string const& text, std::vector<std::string> const& lines)
+{
+    std::istringstream in(text);
+    std::string line;
+    size_t next = 0;
+    while (next < lines.size() && std::getline(in, line))
+        if (line == lines[next])
+            ++next;
+    return next == lines.size();
+}
+
 ActionWorld::ActionWorld() : wm(), rest(), last(&rest), pose(), now(0.0f)
 {
     worldtest::prepare();

@@ -20,6 +20,9 @@ void resetActionStatics();
 // The step commands of a skill in the database.
 std::vector<Command*> const& steps(std::string const& name);
 
+// Whether the lines occur in the text in this order, each as a whole line.
+bool linesInOrder(std::string const& text, std::vector<std::string> const& lines);
+
 class ActionWorld
 {
 public:

@@ -1,3 +1,4 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "Actions/BasicStyle.h"
 #include "Actions/BasicTurn.h"
 #include "Skills/ConfigSkill.h"
+#include "Utilities/Debugger.h"
+#include "World/WorldTestSupport.h"
 
 namespace
 {
@@ -147,6 +150,37 @@ TEST_F(ActionTest, StandUpStartPicksItsSideByTheLeftFootContact)
         w.perceive(std::string("(FRP (n lf) (c 0 ") + c.y + " -0.02) (f 0 0 20))");
         BasicStandUp standUp(w.world(), true, false);
         check(standUp, BasicStandUp::configSkill, {"", 0, c.skill, 1, false, false}, false);
+    }
+}
+
+TEST_F(ActionTest, ContinuingStandUpLogsItsEnding)
+{
+    const struct
+    {
+        char const* cur;
+        bool finished;
+        std::vector<std::string> lines;
+        char const* absent;
+    } cases[] = {
+        {"FrontStandUp", false, {}, "LeftTurn Angle Else"},
+        {"BackStandUp", true, {"LeftTurn Angle Else : ", "LeftTurn Angle Else if 2 : "}, "if 1"},
+        {"Stop", true, {"LeftTurn Angle Else : ", "LeftTurn Angle Else if 1 : "}, "if 2"},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.cur) + (c.finished ? " finished" : ""));
+        BasicStandUp::configSkill.setCurrentSkillName(c.cur);
+        BasicStandUp::configSkill.setFinishedSkill(c.finished);
+        setCounter(0);
+        w.holdAway();
+        std::ostringstream text;
+        {
+            worldtest::StreamsAside aside({"Main"});
+            Debugger::logStreams()->getStreams()["Main"] = new LogStream(&text, nullptr);
+            BasicStandUp standUp(w.world(), false, true);
+        }
+        EXPECT_TRUE(actiontest::linesInOrder(text.str(), c.lines)) << text.str();
+        EXPECT_EQ(std::string::npos, text.str().find(c.absent)) << text.str();
     }
 }
 

@@ -14,6 +14,7 @@ namespace
 {
 
 using actiontest::ActionWorld;
+using actiontest::linesInOrder;
 
 ConfigSkill& player()
 {
@@ -178,18 +179,6 @@ TEST_P(TurnScenarioTest, ZeroTurnsOneSmallStep)
         {"Stop", 1, -1, 0.0f, "Stop", 1, 5.0f, true, true},
     };
     playTurn(w, cycles, sizeof cycles / sizeof cycles[0], GetParam());
-}
-
-// Whether the lines occur in the text in this order, each as a whole line.
-bool linesInOrder(std::string const& text, std::vector<std::string> const& lines)
-{
-    std::istringstream in(text);
-    std::string line;
-    size_t next = 0;
-    while (next < lines.size() && std::getline(in, line))
-        if (line == lines[next])
-            ++next;
-    return next == lines.size();
 }
 
 TEST_F(TurnTest, DebugLinesTellTheBranchTaken)
