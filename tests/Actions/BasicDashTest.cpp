@@ -294,6 +294,32 @@ TEST_F(WalkTest, HeadingErrorAtTheTolerance)
     EXPECT_EQ((Outcome{"Stop", 0, true, "TurnLeft10", -10, 0}), walk(math::Point(-1.97f, above, 0)));
 }
 
+// The sideways bound is the double 0.2: an offset of the float nearest 0.2 lies above it and turns,
+// the float below it walks. About 11.5 degrees off at 1 m, outside the heading tolerance 10; the
+// robot faces -x, where the offset's steps meet 0.2 exactly.
+TEST_F(WalkTest, LateralOffsetBound)
+{
+    const math::Vector3<float> facing(-1.0f, static_cast<float>(std::sin(pi)), 0), origin(0, 0, 0);
+    auto offset = [&](float y) {
+        math::Vector3<float> v(-0.98f, y, 0);
+        return v.length() * std::sin(math::getDegree<float>(facing, origin, v));
+    };
+    float y = -0.2f;
+    for (int i = 0; i < 1000 && offset(y) != 0.2f; ++i)
+        y = std::nextafter(y, offset(y) < 0.2f ? -1.0f : 0.0f);
+    ASSERT_EQ(0.2f, offset(y));
+    float below = y;
+    while (offset(below) >= 0.2f)
+        below = std::nextafter(below, 0.0f);
+
+    place(0, 0, 180);
+    walkPlayer("Stop", true);
+    EXPECT_EQ((Outcome{"Stop", 0, true, "TurnLeft10", -10, 0}), walk(math::Point(-0.98f, y, 0)));
+    resetStatics(true);
+    walkPlayer("Stop", true);
+    EXPECT_EQ((Outcome{"Walk", 0, false, "@", 0, 0}), walk(math::Point(-0.98f, below, 0)));
+}
+
 // "6.0.0" steers by the negated localised heading, any other version by the body direction.
 TEST_F(WalkTest, BodyDirectionSourceFollowsTheVersion)
 {
