@@ -82,7 +82,24 @@ protected:
     void TearDown() override
     {
         server().add("Version", version);
+        clearKeptTurnAngle();
         resetStatics(false);
+    }
+
+    // The kept turn angle is local to the walk's constructor: a turn completed facing the target
+    // sets it to 0, as a fresh process has it, so that later tests' first walks do not turn. A first
+    // decision 90 degrees off at 1 m then walks.
+    void clearKeptTurnAngle()
+    {
+        resetStatics(true);
+        place(0, 0, 0);
+        walkPlayer("Stop", true);
+        finishedTurn();
+        walk(math::Point(1, 0, 0));
+        resetStatics(false);
+        EXPECT_EQ((Outcome{"Walk", 0, false, "@", 0, 0}), walk(math::Point(0, 1, 0)))
+            << "a turn angle is kept";
+        command.reset();
     }
 
     static ConfigGroup& server()
