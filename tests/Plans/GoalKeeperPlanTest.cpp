@@ -163,6 +163,25 @@ TEST_F(GoalKeeperPlanTest, StandsUpAfterTheDiveClocksRunOut) {
     EXPECT_TRUE(is(command.get(), LEFT_DIVE));
 }
 
+// An unfinished stand-up is built for its test and again for its command: two replay requests.
+TEST_F(GoalKeeperPlanTest, ContinuedStandUpIsRequestedTwice) {
+    GoalKeeperPlan::first = false;
+    GoalKeeperPlan::name = "standup";
+    BasicStandUp::configSkill.setCurrentSkillName("BackStandUp");
+    plantest::World world;
+    world.side(1);
+    world.see(1, -4, 0.5, 0, -8, 1);
+    std::unique_ptr<Command> command;
+    {
+        plantest::MainCapture log;
+        command = cycle(world);
+        EXPECT_EQ(log.lines("mCurrentSkillName : BackStandUp"), 2);
+        EXPECT_EQ(log.lines("mCurrentSkillName : "), 2);
+    }
+    EXPECT_EQ(GoalKeeperPlan::name, "standup");
+    EXPECT_TRUE(plantest::isStepOf(command.get(), "BackStandUp"));
+}
+
 // Each cycle hands over a new heap command, none of the skill database's, valid after the plan.
 TEST_F(GoalKeeperPlanTest, EveryCycleHandsOverANewCommand) {
     plantest::World world;

@@ -161,6 +161,47 @@ TEST_F(OffensePlanTest, RestartsTheWalkOnceFinished) {
     }
 }
 
+// Every construction of an action is one replay request: a continued walk or stand-up is built for
+// its test and again for its command, a restart builds the walk three times.
+TEST_F(OffensePlanTest, BuildsEachActionOncePerUse) {
+    struct Case {
+        char const* state;
+        char const* standUpSkill;
+        bool finished;
+        int walks;
+        int standUps;
+    } const cases[] = {
+        {"", "@", false, 1, 0},
+        {"dash", "@", false, 2, 0},
+        {"dash", "@", true, 3, 0},
+        {"standup", "FrontStandUp", false, 0, 2},
+        {"standup", "Stop", true, 2, 1},
+    };
+    for (Case const& c : cases) {
+        plantest::resetSharedState();
+        OffensePlan::first = false;
+        OffensePlan::name = c.state;
+        plantest::World world;
+        world.side(1);
+        world.see(1, -2, 0, 0, 0, 0);
+        BasicStandUp::configSkill.setCurrentSkillName(c.standUpSkill);
+        BasicStandUp::configSkill.setFinishedSkill(c.finished);
+        if (std::string(c.state) == "dash") {
+            DashNormalGotoPoint::firstFinished = true;
+            BasicDash::configSkill.setCurrentSkillName(c.finished ? "Stop" : "Walk");
+            BasicDash::configSkill.setFinishedSkill(c.finished);
+            if (c.finished)
+                world->getSelf()->setPosition(math::Vector3<float>(100, 0.1f, 0));
+        }
+        plantest::MainCapture log;
+        std::unique_ptr<Command> command = cycle(world);
+        std::string const label = std::string(c.state) + (c.finished ? " finished" : "");
+        EXPECT_EQ(log.lines("getBodyDirection : "), c.walks) << label;
+        EXPECT_EQ(log.lines("mCurrentSkillName : " + std::string(c.standUpSkill)), c.standUps) << label;
+        EXPECT_EQ(OffensePlan::name, c.walks > 0 ? "dash" : "standup") << label;
+    }
+}
+
 // Each cycle hands over a new heap command, none of the skill database's, valid after the plan.
 TEST_F(OffensePlanTest, EveryCycleHandsOverANewCommand) {
     plantest::World world;

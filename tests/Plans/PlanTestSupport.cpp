@@ -116,4 +116,13 @@ MainCapture::MainCapture() : aside({"Main"}) {
     Debugger::logStreams()->getStreams()["Main"] = new LogStream(&out, nullptr);
 }
 
+int MainCapture::lines(std::string const& start) const {
+    std::istringstream in(out.str());
+    int found = 0;
+    for (std::string text; std::getline(in, text);)
+        if (text.compare(0, start.size(), start) == 0)
+            ++found;
+    return found;
+}
+
 }  // namespace plantest

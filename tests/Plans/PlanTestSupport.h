@@ -56,6 +56,8 @@ class MainCapture {
 public:
     MainCapture();
     std::string text() const { return out.str(); }
+    // How many of the captured lines begin with this text.
+    int lines(std::string const& start) const;
 
 private:
     std::ostringstream out;
