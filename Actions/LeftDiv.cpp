@@ -9,28 +9,18 @@ float LeftDiv::time = -1.0f;
 namespace
 {
 
-struct Aim
-{
-    float target;
-    float speed;
-};
-
-// Per joint index: the left limb's aim, then the right limb's.
-const Aim legs[6][2] = {{{0, 0}, {0, 0}},   {{0, 0}, {0, 0}},  {{30, 1}, {30, 1}},
-                        {{-30, 7}, {-60, 7}}, {{30, 1}, {30, 1}}, {{-30, 7}, {0, 7}}};
-const Aim arms[4][2] = {{{90, 7}, {90, 7}}, {{0, 0}, {0, 0}}, {{0, 7}, {0, 7}}, {{0, 7}, {0, 7}}};
-const Aim head[2] = {{0, 1}, {0, 1}};
+// Per joint index: the left leg's aim, then the right one's.
+const basics::DiveAim legs[6][2] = {{{0, 0}, {0, 0}},   {{0, 0}, {0, 0}},  {{30, 1}, {30, 1}},
+                                    {{-30, 7}, {-60, 7}}, {{30, 1}, {30, 1}}, {{-30, 7}, {0, 7}}};
+const basics::DiveAim arms[4][2] = {{{90, 7}, {90, 7}}, {{0, 0}, {0, 0}}, {{0, 7}, {0, 7}}, {{0, 7}, {0, 7}}};
+const basics::DiveAim head[2] = {{0, 1}, {0, 1}};
 
 } // namespace
 
-LeftDiv::LeftDiv(WorldModel const* world) : command(nullptr), finished(false), commandTaken(false)
+Command* basics::diveCommand(WorldModel const* world, DiveAim const (&legs)[6][2])
 {
-    if (time == -1.0f)
-        time = world->getTime();
-    finished = world->getTime() - time > 20.0f;
-
     Body body = *world->getSelf()->getBody();
-    command = new Command(&body);
+    Command* command = new Command(&body);
     command->setPrecisionValue(2.0f);
     for (unsigned int i = 0; i < 6; ++i)
     {
@@ -49,6 +39,16 @@ LeftDiv::LeftDiv(WorldModel const* world) : command(nullptr), finished(false), c
     for (unsigned int i = 0; i < 2; ++i)
         command->getHeadCommand()->getHingeJointCommand(i)->setJointTargetAlphaAndVelocityValue(head[i].target,
                                                                                                head[i].speed, 0.1f);
+    return command;
+}
+
+LeftDiv::LeftDiv(WorldModel const* world) : command(nullptr), finished(false), commandTaken(false)
+{
+    if (time == -1.0f)
+        time = world->getTime();
+    finished = world->getTime() - time > 20.0f;
+
+    command = basics::diveCommand(world, legs);
 }
 
 LeftDiv::~LeftDiv()

@@ -4,6 +4,23 @@
 class Command;
 class WorldModel;
 
+namespace basics
+{
+
+// Target (degrees) and speed (degrees per cycle) of one joint of a dive.
+struct DiveAim
+{
+    float target;
+    float speed;
+};
+
+// A new command on a copy of the measured body, precision 2, with every joint aimed at precision
+// 0.1: the legs from the table (per joint index, the left leg's aim, then the right one's), the
+// arms and the head as both dives have them.
+Command* diveCommand(WorldModel const* world, DiveAim const (&legs)[6][2]);
+
+} // namespace basics
+
 // The goalkeeper's dive to the left: a command on the measured body with the dive pose as every
 // joint's target, and a clock of server time since the first dive.
 class LeftDiv
