@@ -337,6 +337,18 @@ TEST_F(WalkTest, LateralOffsetBound)
     EXPECT_EQ((Outcome{"Walk", 0, false, "@", 0, 0}), walk(math::Point(-0.98f, below, 0)));
 }
 
+// A heading error of the float nearest a quarter turn lies above the double quarter turn: the target
+// counts as behind, with the sideways offset 100.
+TEST_F(WalkTest, QuarterTurnOffCountsAsBehind)
+{
+    const math::Vector3<float> facing(-1.0f, static_cast<float>(std::sin(pi)), 0), origin(0, 0, 0);
+    ASSERT_EQ(1.5707963705062866f, math::getDegree<float>(facing, origin, math::Vector3<float>(0, -1, 0)));
+    place(0, 0, 180);
+    walkPlayer("Stop", true);
+    walk(math::Point(0, -1, 0));
+    EXPECT_NE(std::string::npos, log().find("TargetD: 1 D: 100\n")) << log();
+}
+
 // "6.0.0" steers by the negated localised heading, any other version by the body direction.
 TEST_F(WalkTest, BodyDirectionSourceFollowsTheVersion)
 {
