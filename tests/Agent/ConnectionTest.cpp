@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
 #include "Agent/Addr.h"
 #include "Agent/Connection.h"
 #include "Agent/Exception.h"
@@ -345,12 +346,7 @@ void connectWithoutDescriptors()
     {
         (void)e.what();
     }
-    rlimit saved;
-    getrlimit(RLIMIT_NOFILE, &saved);
-    int const lowest = dup(0);
-    close(lowest);
-    rlimit const limit = {static_cast<rlim_t>(lowest), saved.rlim_max};
-    setrlimit(RLIMIT_NOFILE, &limit);
+    rlimit const saved = testsupport::useUpDescriptors();
     bool failed;
     {
         Connection connection("127.0.0.1", 1);

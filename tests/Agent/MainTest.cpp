@@ -1,3 +1,4 @@
+#include "support/TestFiles.h"
 #include "Agent/Main.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(fs::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::lines;
 
-std::vector<std::string> lines(std::string const& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+std::string readAll(fs::path const& path) { return testsupport::readFile(path.string()); }
 
 // Runs each test in a fresh temporary working directory.
 class StartUp : public ::testing::Test {

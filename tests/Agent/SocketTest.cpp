@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
 #include "Agent/Addr.h"
 #include "Agent/Exception.h"
 #include "Agent/TCPSocket.h"
@@ -209,17 +210,7 @@ TEST(TCPSocket, InterruptedSendRepeatsUnlessSingleAttempt)
     signal(SIGALRM, SIG_DFL);
 }
 
-// Leaves no descriptor free, so that the next socket() fails; returns the limits to restore.
-rlimit useUpDescriptors()
-{
-    rlimit saved;
-    getrlimit(RLIMIT_NOFILE, &saved);
-    int const lowest = dup(0);
-    close(lowest);
-    rlimit const limit = {static_cast<rlim_t>(lowest), saved.rlim_max};
-    setrlimit(RLIMIT_NOFILE, &limit);
-    return saved;
-}
+using testsupport::useUpDescriptors;
 
 void openWithoutDescriptors()
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFiles.h"
 #include "Agent/Addr.h"
 #include "Agent/TCPSocket.h"
 #include "Commands/JointCommand.h"
@@ -38,20 +39,9 @@ std::string const SERVER = VELMOR_BINARY_DIR "/tools/velmor-practice-server";
 std::string const ANSWER_WAIT_MS = "3000";
 std::string const LONG_ANSWER_WAIT_MS = "10000";
 
-std::string readFile(fs::path const& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::lines;
 
-std::vector<std::string> lines(std::string const& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+std::string readFile(fs::path const& path) { return testsupport::readFile(path.string()); }
 
 int count(std::string const& text, std::string const& part)
 {

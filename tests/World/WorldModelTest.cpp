@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestFiles.h"
 #include "Agent/Share.h"
 #include "Utilities/BasicCMath.h"
 #include "Utilities/Config.h"
@@ -51,12 +52,7 @@ bool stopped(int status) {
     return !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-std::string readFile(std::string const& path) {
-    std::ifstream in(path);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using testsupport::readFile;
 
 TEST_F(WorldModelTest, GameStateReader) {
     struct Case {
