@@ -18,9 +18,7 @@ protected:
 
 // One cycle of the agent's plan step: the command outlives the plan.
 std::unique_ptr<Command> cycle(plantest::World& world) {
-    DefencePlan plan("Defence", &world.model());
-    plan.decide();
-    return std::unique_ptr<Command>(plan.getCommand());
+    return plantest::decideOnce<DefencePlan>(world, "Defence");
 }
 
 // The first cycle requests the opening motion and sends the side step in its place; the other roles'

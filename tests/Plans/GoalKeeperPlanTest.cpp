@@ -21,9 +21,7 @@ protected:
 };
 
 std::unique_ptr<Command> cycle(plantest::World& world) {
-    GoalKeeperPlan plan("Goalie", &world.model());
-    plan.decide();
-    return std::unique_ptr<Command>(plan.getCommand());
+    return plantest::decideOnce<GoalKeeperPlan>(world, "Goalie");
 }
 
 enum Choice { SIDE_STEP, RIGHT_DIVE, LEFT_DIVE };

@@ -23,9 +23,7 @@ protected:
 };
 
 std::unique_ptr<Command> cycle(plantest::World& world) {
-    OffensePlan plan("Offense", &world.model());
-    plan.decide();
-    return std::unique_ptr<Command>(plan.getCommand());
+    return plantest::decideOnce<OffensePlan>(world, "Offense");
 }
 
 // The first cycle sends one step of the opening motion and nothing else: no target, no log

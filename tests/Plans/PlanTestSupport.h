@@ -1,6 +1,7 @@
 #ifndef VELMOR_TESTS_PLANS_PLANTESTSUPPORT_H
 #define VELMOR_TESTS_PLANS_PLANTESTSUPPORT_H
 
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -63,6 +64,14 @@ private:
     std::ostringstream out;
     worldtest::StreamsAside aside;
 };
+
+// One planned pass: builds the plan, lets it decide and takes its command over.
+template <class Plan>
+std::unique_ptr<Command> decideOnce(World& world, std::string const& name) {
+    Plan plan(name, &world.model());
+    plan.decide();
+    return std::unique_ptr<Command>(plan.getCommand());
+}
 
 }  // namespace plantest
 
