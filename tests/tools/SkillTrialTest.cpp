@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "support/TestFiles.h"
+#include "tools/SkillTrial.h"
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+TEST(SkillTrialPlayItem, ReadsCountsOnceAndSeconds)
+{
+    struct Case
+    {
+        char const* text;
+        char const* skill;
+        int replays;
+        double seconds;
+    };
+    Case const cases[] = {
+        {"Style:once", "Style", 1, 0},    {"TurnLeft40:3", "TurnLeft40", 3, 0}, {"Stop:30s", "Stop", 0, 30},
+        {"ShortWalk:2.5s", "ShortWalk", 0, 2.5},
+    };
+    for (Case const& c : cases)
+    {
+        trial::PlayItem item;
+        std::string error;
+        ASSERT_TRUE(trial::parsePlayItem(c.text, item, error)) << c.text << ": " << error;
+        EXPECT_EQ(item.skill, c.skill) << c.text;
+        EXPECT_EQ(item.replays, c.replays) << c.text;
+        EXPECT_DOUBLE_EQ(item.seconds, c.seconds) << c.text;
+    }
+}
+
+TEST(SkillTrialPlayItem, RejectsEntriesWithoutAPositiveAmount)
+{
+    for (char const* text : {"Walk", ":3", "Walk:", "Walk:0", "Walk:-1", "Walk:0s", "Walk:s", "Walk:xs", "Walk:3x",
+                             "Walk:nans", "Walk:1e9s"})
+    {
+        trial::PlayItem item;
+        std::string error;
+        EXPECT_FALSE(trial::parsePlayItem(text, item, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(SkillTrialFrames, TakesWholeFramesOnly)
+{
+    std::string buffer = trial::makeFrame("(a)") + trial::makeFrame("");
+    std::string const second = trial::makeFrame("(bc)");
+    buffer += second.substr(0, 5);
+    std::string frame;
+    ASSERT_TRUE(trial::takeFrame(buffer, frame));
+    EXPECT_EQ(frame, "(a)");
+    ASSERT_TRUE(trial::takeFrame(buffer, frame));
+    EXPECT_EQ(frame, "");
+    EXPECT_FALSE(trial::takeFrame(buffer, frame));
+    buffer += second.substr(5);
+    ASSERT_TRUE(trial::takeFrame(buffer, frame));
+    EXPECT_EQ(frame, "(bc)");
+    EXPECT_TRUE(buffer.empty());
+}
+
+// 21 consecutive frames of a real monitor stream: the full scene with the beamed robot 2 of the left
+// team, then partial scenes while the trainer places robot and ball and the robot tips onto its back.
+TEST(SkillTrialMonitorScene, FollowsTorsoAndBallThroughFullAndPartialScenes)
+{
+    std::string buffer = testsupport::readFile(VELMOR_SOURCE_DIR "/tests/data/tools/monitor-fragment.bin");
+    ASSERT_FALSE(buffer.empty());
+    struct Expected
+    {
+        int frame;
+        double time, x, y, z, heading, upZ, forwardZ, ballX, ballY, ballZ;
+    };
+    Expected const expected[] = {
+        {0, 0.00, -2.999310, -0.039292, 0.396076, -3.881275, 1.0, 0.0, 0.0, 0.0, 0.041760},
+        {3, 0.04, -2.987580, 0.025777, 0.376472, 4.850618, 1.0, 0.0, 0.0, 0.0, 0.041760},
+        {6, 0.16, -3.000010, 0.0, 0.380816, 0.0, 1.0, 0.0, -2.5, 0.2, 0.041507},
+        {20, 0.72, -3.382050, 0.0, 0.142384, 0.0, 0.193130, 0.981173, -2.5, 0.2, 0.041507},
+    };
+    trial::MonitorScene scene;
+    std::string frame;
+    unsigned int next = 0;
+    for (int k = 0; trial::takeFrame(buffer, frame); ++k)
+    {
+        ASSERT_TRUE(scene.feed(frame)) << k;
+        if (next == sizeof(expected) / sizeof(expected[0]) || expected[next].frame != k)
+            continue;
+        Expected const& e = expected[next++];
+        trial::Pose pose;
+        ASSERT_TRUE(scene.robot(2, pose)) << k;
+        EXPECT_EQ(scene.robotCount(), 1);
+        EXPECT_NEAR(scene.time(), e.time, 1e-9) << k;
+        EXPECT_NEAR(pose.x, e.x, 1e-5) << k;
+        EXPECT_NEAR(pose.y, e.y, 1e-5) << k;
+        EXPECT_NEAR(pose.z, e.z, 1e-5) << k;
+        EXPECT_NEAR(pose.heading, e.heading, 1e-4) << k;
+        EXPECT_NEAR(pose.upZ, e.upZ, 1e-5) << k;
+        EXPECT_NEAR(pose.forwardZ, e.forwardZ, 1e-4) << k;
+        ASSERT_TRUE(scene.hasBall());
+        EXPECT_NEAR(scene.ballX(), e.ballX, 1e-5) << k;
+        EXPECT_NEAR(scene.ballY(), e.ballY, 1e-5) << k;
+        EXPECT_NEAR(scene.ballZ(), e.ballZ, 1e-5) << k;
+    }
+    EXPECT_EQ(next, 4u);
+    trial::Pose pose;
+    EXPECT_FALSE(scene.robot(5, pose));
+    EXPECT_TRUE(scene.robot(0, pose));
+    EXPECT_FALSE(scene.feed("((time 1))"));
+}
+
+TEST(SkillTrialSummary, UnwrapsHeadingAndCountsLyingTime)
+{
+    trial::TrialSummary summary;
+    // Facing 170 degrees, walking 1 m that way while turning to -170 across the half turn, falling at 1 s.
+    for (int i = 0; i <= 20; ++i)
+    {
+        trial::Pose p;
+        double const h = 170.0 + i;
+        p.heading = h > 180.0 ? h - 360.0 : h;
+        p.x = -0.05 * i * std::cos(10.0 / 57.29577951308232);
+        p.y = 0.05 * i * std::sin(10.0 / 57.29577951308232);
+        p.z = i >= 10 ? 0.1 : 0.38;
+        p.upZ = i >= 10 ? 0.0 : 1.0;
+        summary.add(0.1 * i, p, false, 0, 0);
+    }
+    EXPECT_NEAR(summary.headingChange(), 20.0, 1e-9);
+    EXPECT_TRUE(summary.fell());
+    EXPECT_NEAR(summary.timeLying(), 1.0, 1e-9);
+    std::string const text = summary.text();
+    EXPECT_NE(text.find("forward=1.0000"), std::string::npos) << text;
+    EXPECT_NE(text.find("fell=yes"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ball_travel"), std::string::npos) << text;
+}
+
+// The whole tool against the practice server (no physics, no monitor): it must go through the
+// handshake, replay its play list and end with a summary.
+TEST(SkillTrialTool, PlaysItsListAgainstThePracticeServer)
+{
+    std::string const server = VELMOR_BINARY_DIR "/tools/velmor-practice-server";
+    FILE* serverOut =
+        popen(("exec " + server + " --port 0 --once --fast --answer-wait 10000 --kickoff-cycles 5").c_str(), "r");
+    ASSERT_NE(serverOut, nullptr);
+    char line[512];
+    unsigned int port = 0;
+    while (port == 0 && std::fgets(line, sizeof(line), serverOut) != nullptr)
+        std::sscanf(line, "velmor-practice-server: listening on 127.0.0.1:%u", &port);
+    ASSERT_NE(port, 0u);
+
+    std::string const tool = VELMOR_BINARY_DIR "/tools/velmor-skill-trial";
+    std::string const command = tool + " --sync --port " + std::to_string(port) +
+                                " --monitor-port 0 --data " VELMOR_SOURCE_DIR "/Data --play Style:once --play Stop:0.5s"
+                                " --play TurnLeft40:2 2>/dev/null";
+    FILE* toolOut = popen(command.c_str(), "r");
+    ASSERT_NE(toolOut, nullptr);
+    std::string output;
+    while (std::fgets(line, sizeof(line), toolOut) != nullptr)
+        output += line;
+    int const status = pclose(toolOut);
+    pclose(serverOut);
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    std::vector<std::string> const rows = testsupport::lines(output);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows.front().substr(0, 12), "#time\tskill\t");
+    EXPECT_EQ(rows.back().rfind("#summary\tcomplete=yes\treplays=Style:1,Stop:", 0), 0u) << rows.back();
+    EXPECT_NE(rows.back().find(",TurnLeft40:2"), std::string::npos) << rows.back();
+    bool styled = false, turned = false;
+    for (std::string const& row : rows)
+    {
+        styled = styled || row.find("\tStyle\t") != std::string::npos;
+        turned = turned || row.find("\tTurnLeft40\t") != std::string::npos;
+    }
+    EXPECT_TRUE(styled && turned) << output;
+}
+
+} // namespace

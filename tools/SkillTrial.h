@@ -1,0 +1,138 @@
+#ifndef VELMOR_TOOLS_SKILLTRIAL_H
+#define VELMOR_TOOLS_SKILLTRIAL_H
+
+// The parts of the skill trial tool that need no server: the play list, the scene graph of the
+// monitor stream (ground truth of torso and ball), the length-framed links, and the trial's summary.
+
+#include <string>
+#include <vector>
+
+namespace trial
+{
+
+// One entry of the play list: a skill replayed until it has completed `replays` times, or for
+// `seconds` of game time (then it may end in the middle of a replay).
+struct PlayItem
+{
+    std::string skill;
+    int replays = 0;     // 0 when the entry is timed
+    double seconds = 0;  // 0 when the entry counts replays
+};
+
+// "NAME:once", "NAME:N" (N completed replays) or "NAME:Xs" (X game seconds); false with a message
+// in error otherwise.
+bool parsePlayItem(std::string const& text, PlayItem& item, std::string& error);
+
+// Where a torso is and how it lies.
+struct Pose
+{
+    double x = 0, y = 0, z = 0;
+    double heading = 0;  // degrees, 0 = field +x, counter-clockwise positive
+    double upZ = 0;      // z of the torso's up axis: 1 upright, about 0 lying
+    double forwardZ = 0; // z of the torso's forward axis: about -1 lying on the front, +1 on the back
+};
+
+// The scene graph of the monitor stream: rebuilt by each full scene, updated by each partial one.
+class MonitorScene
+{
+public:
+    // Takes one monitor frame (without its length); false when it holds no scene.
+    bool feed(std::string const& frame);
+
+    double time() const { return gameTime; }
+    bool hasBall() const { return ball >= 0; }
+    double ballX() const;
+    double ballY() const;
+    double ballZ() const;
+    // The torso of the robot of that uniform number (0: the first robot); false when there is none.
+    bool robot(int unum, Pose& pose) const;
+    int robotCount() const { return static_cast<int>(torsos.size()); }
+
+private:
+    struct Node
+    {
+        int parent = -1;
+        bool hasMatrix = false;
+        double matrix[16];       // column-major, parent to node
+        std::string mesh;        // the loaded model, if any
+        std::vector<std::string> materials;
+        std::vector<int> children;
+    };
+    struct Torso
+    {
+        int node;
+        char team;
+        int unum;
+    };
+
+    void index();
+    void world(int node, double out[16]) const;
+
+    std::vector<Node> nodes;
+    std::vector<Torso> torsos;
+    int ball = -1;
+    double gameTime = 0;
+};
+
+// The first complete frame of buffer (4-byte big-endian length, then the text), removed from it;
+// false while the buffer holds no complete frame.
+bool takeFrame(std::string& buffer, std::string& frame);
+std::string makeFrame(std::string const& text);
+
+// A TCP connection that carries length-framed messages.
+class FrameLink
+{
+public:
+    FrameLink() = default;
+    ~FrameLink();
+    FrameLink(FrameLink const&) = delete;
+    FrameLink& operator=(FrameLink const&) = delete;
+
+    bool connect(std::string const& host, unsigned int port, std::string& error);
+    bool isOpen() const { return fd >= 0; }
+    int descriptor() const { return fd; }
+    bool send(std::string const& text);
+    // Reads what has arrived without waiting; false once the peer has closed.
+    bool readAvailable();
+    // The next complete frame read so far.
+    bool next(std::string& frame) { return takeFrame(buffer, frame); }
+    void close();
+
+private:
+    int fd = -1;
+    std::string buffer;
+};
+
+// Figures of a trial from its ground-truth rows, from the first row given on.
+class TrialSummary
+{
+public:
+    void add(double time, Pose const& pose, bool ballKnown, double ballX, double ballY);
+    bool empty() const { return rows == 0; }
+    // "key=value" fields, tab-separated.
+    std::string text() const;
+
+    // Unwrapped heading change, degrees.
+    double headingChange() const { return turned; }
+    bool fell() const { return fallen; }
+    double timeLying() const { return lying; }
+
+private:
+    int rows = 0;
+    Pose first, last;
+    double firstTime = 0, lastTime = 0;
+    double turned = 0;
+    double minZ = 0;
+    bool fallen = false;
+    double lying = 0;
+    double uprightAt = -1; // game time since the start when the torso was first above 0.4 m and upright
+    bool ballSeen = false;
+    double ballX0 = 0, ballY0 = 0, ballX1 = 0, ballY1 = 0;
+};
+
+// Lying for the trial's figures: up axis below 0.5 or torso below 0.25 m.
+bool isDown(Pose const& pose);
+
+} // namespace trial
+
+#endif
