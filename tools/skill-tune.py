@@ -76,8 +76,12 @@ def run_trial(a, data, trial_args):
     folder = tempfile.mkdtemp(prefix='skill-tune-server.')
     pid = start_server(a.sim, a.port, a.monitor_port, folder)
     try:
+        x, y, rot = a.beam
+        if a.vary:
+            # Trial i starts 36 degrees further round and a little elsewhere, so that trials differ.
+            x, y, rot = x + 0.5 * (a.trial % 3 - 1), y + 0.5 * (a.trial % 2), (rot + 36 * a.trial + 180) % 360 - 180
         cmd = [a.trial_tool, '--sync', '--port', str(a.port), '--monitor-port', str(a.monitor_port),
-               '--data', data] + trial_args
+               '--data', data, '--beam', '%g' % x, '%g' % y, '%g' % rot] + trial_args
         if a.verbose:
             print('$ ' + ' '.join(cmd), file=sys.stderr)
         out = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
@@ -241,6 +245,9 @@ def main():
     ap.add_argument('--port', type=int, default=3160, help='agent port; the monitor port is --monitor-port')
     ap.add_argument('--monitor-port', type=int, default=3260)
     ap.add_argument('--count', type=int, default=1, help='trials in a row')
+    ap.add_argument('--beam', type=float, nargs=3, default=(-3.0, 0.0, 0.0), metavar=('X', 'Y', 'ROT'),
+                    help='start place (default -3 0 0)')
+    ap.add_argument('--vary', action='store_true', help='turn and shift the start place from trial to trial')
     ap.add_argument('--seconds', type=float, default=20.0, help='walk: seconds of walking')
     ap.add_argument('--short', action='store_true', help='walk: ShortWalk instead of Walk')
     ap.add_argument('--replays', type=int, default=None, help='turn / side: completed replays')
@@ -266,6 +273,7 @@ def main():
     passed = 0
     try:
         for i in range(a.count):
+            a.trial = i
             ok, text = TESTS[a.test](a, data)
             passed += ok
             print('trial %d/%d %s %s' % (i + 1, a.count, 'PASS' if ok else 'FAIL', text), flush=True)
