@@ -519,5 +519,8 @@ int main(int argc, char** argv)
     agent.close();
     monitor.close();
     delete world;
+    delete lastCommand;
+    delete Share::lastCommand;
+    Share::lastCommand = nullptr;
     return phase == Phase::Done ? 0 : 1;
 }
