@@ -104,8 +104,8 @@ void GoalKeeperPlan::sideStep() {
 
 template <class Dive>
 void GoalKeeperPlan::dive() {
-    Dive dive(worldModel);
-    take(dive.getCommand());
+    Dive chosen(worldModel);
+    take(chosen.getCommand());
     command->setCurrentLastCommand(worldModel->getSelf()->getLastCommand());
     command->setAllCommands();
     name = "div";
