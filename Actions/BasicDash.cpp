@@ -65,7 +65,7 @@ DashNormalGotoPoint::DashNormalGotoPoint(math::Point const& target, WorldModel c
     auto request = [this, &world](std::string const& name) { command = requestSkill(configSkill, name, world); };
     auto startTurn = [this, &world]() {
         turnAngle = TurnAngle(-deltaAlpha, world, 0.0f, false);
-        command = turnAngle.getCommand();
+        command = turnAngle.releaseCommand();
         isAction = true;
     };
 
@@ -97,7 +97,9 @@ DashNormalGotoPoint::DashNormalGotoPoint(math::Point const& target, WorldModel c
         if (finished)
         {
             float dot = bodyDir.x * targetVector.x + bodyDir.y * targetVector.y + bodyDir.z * targetVector.z;
-            float cosine = dot / (bodyDir.length() * targetVector.length());
+            float lengths = bodyDir.length() * targetVector.length();
+            // On the target itself there is no angle to it.
+            float cosine = lengths == 0.0f ? 1.0f : dot / lengths;
             // Rounding can take the quotient of parallel vectors just past 1.
             if (cosine > 1.0f)
                 cosine = 1.0f;
@@ -195,11 +197,9 @@ DashNormalGotoPoint::DashNormalGotoPoint(math::Point const& target, WorldModel c
                 turnAngle.setDoAngle(0.0f);
                 turnAngle.getConfigSkill()->setCurrentSkillName("@");
                 turnAngle.getConfigSkill()->setFinishedSkill(false);
-                turnAngle = TurnAngle(-deltaAlpha, world, 0.0f, false);
+                startTurn();
                 log << " turn angle ; " << headingErrorDegrees << " body dir : " << bodyDir
                     << "target : " << targetVector << std::endl;
-                command = turnAngle.getCommand();
-                isAction = true;
             }
         }
     }

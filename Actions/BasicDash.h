@@ -45,7 +45,8 @@ public:
     bool isFinishedBoolean();
     void setFirstFinished(bool value);
 
-    // The turn step in progress, a copy of the one built last.
+    // The turn step in progress, a copy of the one built last; its command has gone to the walk's
+    // caller, so it keeps none.
     static TurnAngle turnAngle;
     // True while the walk plays a turn instead of a walk skill.
     static bool isAction;

@@ -18,7 +18,10 @@ BasicSideWalk::BasicSideWalk(WorldModel const& world, float targetY, bool discar
     std::cout << " getY " << y << std::endl;
     if (!firstFinished || configSkill.isFinished())
     {
-        sideWalkSide = y > targetY ? "RightSideWalk" : "LeftSideWalk";
+        // The skills step to the robot's own left or right.
+        float const own = basics::teamFrame(world, math::Vector3<float>(0.0f, y, 0.0f)).y;
+        float const target = basics::teamFrame(world, math::Vector3<float>(0.0f, targetY, 0.0f)).y;
+        sideWalkSide = own > target ? "RightSideWalk" : "LeftSideWalk";
         firstFinished = true;
     }
     command = requestSkill(configSkill, sideWalkSide, world);

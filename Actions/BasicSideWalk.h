@@ -6,8 +6,9 @@
 #include "Actions/BasicAction.h"
 #include "Skills/ConfigSkill.h"
 
-// Steps sideways towards a field y. The side is chosen on the first construction and again
-// each time the side step skill has passed its last step; it never completes as an action.
+// Steps sideways towards a field y, to the robot's own left or right as its team faces. The side is
+// chosen on the first construction and again each time the side step skill has passed its last
+// step; it never completes as an action.
 class BasicSideWalk : public BasicAction
 {
 public:

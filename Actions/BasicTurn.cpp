@@ -135,6 +135,13 @@ bool TurnAngle::isFinished()
     return successRate == 100.0f;
 }
 
+Command* TurnAngle::releaseCommand()
+{
+    Command* released = command;
+    command = nullptr;
+    return released;
+}
+
 TurnToAngle::TurnToAngle(float, WorldModel const&, float, bool discardCommand)
     : BasicTurn(discardCommand), command(nullptr)
 {

@@ -45,6 +45,8 @@ public:
 
     virtual Command* getCommand();
     virtual bool isFinished();
+    // Hands the command over and keeps none.
+    Command* releaseCommand();
 
 private:
     // Picks the step for the remaining angle, stores it in turnAngle, adds it to doAngle and

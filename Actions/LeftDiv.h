@@ -21,8 +21,9 @@ Command* diveCommand(WorldModel const* world, DiveAim const (&legs)[6][2]);
 
 } // namespace basics
 
-// The goalkeeper's dive to the left: a command on the measured body with the dive pose as every
-// joint's target, and a clock of server time since the first dive.
+// The goalkeeper's left dive: a command on the measured body with the dive pose as every joint's
+// target, and a clock of server time since the first dive. The right knee bends further, and the
+// robot falls backwards and to its own right.
 class LeftDiv
 {
 public:

@@ -4,8 +4,9 @@
 class Command;
 class WorldModel;
 
-// The goalkeeper's dive to the right: a command on the measured body with the dive pose as every
-// joint's target, and a clock of server time since the first dive.
+// The goalkeeper's right dive: a command on the measured body with the dive pose as every joint's
+// target, and a clock of server time since the first dive. The left knee bends further, and the
+// robot falls backwards and to its own left.
 class RightDiv
 {
 public:

@@ -80,29 +80,35 @@ void GoalKeeperPlan::decide() {
 
 void GoalKeeperPlan::chooseByBall() {
     WorldModel const& world = *worldModel;
-    float const limit = world.getSide() == SIDE_LEFT ? -5.0f : 5.0f;
-    if (limit <= ballX) {
-        BasicSideWalk sideWalk(world, 0.0f, false);
-        take(sideWalk.getCommand());
-        name = "sideWalk";
-    } else if (ballY > 0) {
-        RightDiv dive(worldModel);
-        take(dive.getCommand());
-        command->setCurrentLastCommand(world.getSelf()->getLastCommand());
-        command->setAllCommands();
-        name = "div";
-    } else if (ballY < 0) {
-        LeftDiv dive(worldModel);
-        take(dive.getCommand());
-        command->setCurrentLastCommand(world.getSelf()->getLastCommand());
-        command->setAllCommands();
-        name = "div";
+    // The ball as the keeper sees it from its own goal.
+    math::Vector3<float> const ball = basics::teamFrame(world, math::Vector3<float>(ballX, ballY, 0.0f));
+    if (-5.0f <= ball.x) {
+        sideStep();
+    } else if (ball.y > 0) {
+        // Both dives fall backwards, the right one to the robot's left, the left one to its right.
+        dive<RightDiv>();
+    } else if (ball.y < 0) {
+        dive<LeftDiv>();
     } else {
-        // A ball straight ahead (y exactly 0, as before the ball has been seen) calls for
-        // neither dive: hold the middle with a side step, keeping the state.
-        BasicSideWalk sideWalk(world, 0.0f, false);
-        take(sideWalk.getCommand());
+        // A ball straight ahead (y exactly 0, as before the ball has been seen) calls for neither
+        // dive: hold the middle.
+        sideStep();
     }
+}
+
+void GoalKeeperPlan::sideStep() {
+    BasicSideWalk sideWalk(*worldModel, 0.0f, false);
+    take(sideWalk.getCommand());
+    name = "sideWalk";
+}
+
+template <class Dive>
+void GoalKeeperPlan::dive() {
+    Dive chosen(worldModel);
+    take(chosen.getCommand());
+    command->setCurrentLastCommand(worldModel->getSelf()->getLastCommand());
+    command->setAllCommands();
+    name = "div";
 }
 
 Command* GoalKeeperPlan::getCommand() {

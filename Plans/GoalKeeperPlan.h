@@ -6,9 +6,9 @@
 #include "Plans/AdvancePlan.h"
 #include "Utilities/Point.h"
 
-// The goalkeeper: steps sideways to the middle while the ball is beyond the limit of its side,
-// dives towards the ball's side when it is nearer, and stands up once a fall has outlasted the
-// dive clocks.
+// The goalkeeper: steps sideways to the middle while the ball is 10 m or more up the field from its
+// own goal line, dives towards the ball's side as it sees it when the ball is nearer, and stands up
+// once a fall has outlasted the dive clocks.
 class GoalKeeperPlan : public AdvancePlan {
 public:
     GoalKeeperPlan(std::string name, WorldModel const* world);
@@ -29,6 +29,11 @@ private:
     // Deletes the command chosen so far in this cycle and takes the given one.
     void take(Command* chosen);
     void chooseByBall();
+    // To field y 0; the state becomes "sideWalk".
+    void sideStep();
+    // The dive's command with its joint velocities computed; the state becomes "div".
+    template <class Dive>
+    void dive();
 
     float ballY;
     float ballX;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Actions/BasicTurn.h"
 #include "Skills/ConfigSkill.h"
 #include "Utilities/Debugger.h"
+#include "World/Self.h"
 #include "World/WorldTestSupport.h"
 
 namespace
@@ -282,6 +284,48 @@ TEST_F(SideWalkTest, FirstStepChoosesTheSideWhateverThePlayerSays)
         EXPECT_EQ(c.out, s.out);
         EXPECT_EQ(c.skill, s.skill);
         EXPECT_TRUE(BasicSideWalk::firstFinished);
+    }
+}
+
+// The skills step to the robot's own left or right: the left team faces +x, where field y grows to
+// its left, the right team faces -x, where it grows to its right; a side not yet named is the left.
+TEST(SideWalk, StepsTowardsTheTargetAsTheRobotFacesIt)
+{
+    enum Where { TO_ITS_LEFT, TO_ITS_RIGHT, LEVEL };
+    const struct
+    {
+        int side;
+        float robotY;
+        float targetY;
+        Where target;
+    } cases[] = {
+        {1, 0.0f, 2.0f, TO_ITS_LEFT},  {1, 1.0f, -3.0f, TO_ITS_RIGHT}, {1, -1.0f, -1.0f, LEVEL},
+        {0, -2.0f, 0.0f, TO_ITS_LEFT}, {0, 2.0f, 0.0f, TO_ITS_RIGHT},  {0, 0.0f, 0.0f, LEVEL},
+        {2, 0.0f, -2.0f, TO_ITS_LEFT}, {2, -1.0f, 3.0f, TO_ITS_RIGHT}, {2, 1.0f, 0.0f, TO_ITS_LEFT},
+        {2, -2.0f, 0.0f, TO_ITS_RIGHT}, {2, -1.0f, -1.0f, LEVEL},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << ", robot at y " << c.robotY << ", target y "
+                                        << c.targetY);
+        actiontest::resetActionStatics();
+        ActionWorld w;
+        if (c.side == 1)
+            w.world().update("(GS (team left))");
+        else if (c.side == 2)
+            w.world().update("(GS (team right))");
+        ASSERT_EQ(c.side, w.world().getSide());
+        w.holdAway();
+        w.world().getSelf()->setPosition(math::Vector3<float>(c.side == 2 ? 9.0f : -9.0f, c.robotY, 0.0f));
+        testing::internal::CaptureStdout();
+        BasicSideWalk walk(w.world(), c.targetY, false);
+        testing::internal::GetCapturedStdout();
+        std::unique_ptr<Command> command(walk.getCommand());
+        // Level with the target, either step does; the left one is taken on both sides.
+        std::string const skill = c.target == TO_ITS_RIGHT ? "RightSideWalk" : "LeftSideWalk";
+        EXPECT_EQ(skill, BasicSideWalk::sideWalkSide);
+        EXPECT_EQ(skill, BasicSideWalk::configSkill.getCurrentSkillName());
+        EXPECT_NE(nullptr, command);
     }
 }
 

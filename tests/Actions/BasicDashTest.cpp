@@ -244,10 +244,8 @@ TEST_F(WalkTest, LaterDecision)
         mainText.str("");
         EXPECT_EQ(c.expected, walk(toward(c.distance, c.degrees)));
         ASSERT_NE(nullptr, command);
-        if (c.expected.turning)
-        {
-            EXPECT_EQ(command.get(), DashNormalGotoPoint::turnAngle.getCommand());
-        }
+        // The turn step's command has gone to the caller: the kept turn holds none.
+        EXPECT_EQ(nullptr, DashNormalGotoPoint::turnAngle.getCommand());
         EXPECT_EQ(0u, log().find("getBodyDirection : 30\nBodyDir: (0.866025, 0.5, 0)\nBB : ")) << log();
         EXPECT_NE(std::string::npos, log().find(" DIST: ")) << log();
         EXPECT_NE(std::string::npos, log().find(c.line)) << log();
@@ -397,7 +395,8 @@ TEST_F(WalkTest, ContinuationDecidesNothing)
     BasicTurn::configSkill.setCurrentConfigStepNumber(4);
     mainText.str("");
     EXPECT_EQ((Outcome{"Stop", 4, true, "TurnLeft40", -40, 0}), walk(math::Point(3, 0, 0)));
-    EXPECT_EQ(command.get(), DashNormalGotoPoint::turnAngle.getCommand());
+    EXPECT_NE(nullptr, command);
+    EXPECT_EQ(nullptr, DashNormalGotoPoint::turnAngle.getCommand());
     EXPECT_EQ(std::string::npos, log().find(" DIST: "));
 
     // Cleared from outside, the turn gives way to the walk player, whose "Stop" had completed.
@@ -478,18 +477,33 @@ TEST_F(WalkTest, FirstDecisionTestsTheKeptTurnAngle)
     }
 }
 
-// Facing the target at -176 degrees, the cosine of the angle to it rounds to just above 1; the
-// completed turn still keeps the angle 0, so that a first decision walks.
+// A turn completed facing the target keeps the angle 0, so that a first decision walks: at -176
+// degrees, where the cosine of the angle to the target rounds to just above 1, and standing on the
+// target, where it is 0/0. A kept angle that is not a number would turn for ever.
 TEST_F(WalkTest, TurnCompletedFacingTheTargetKeepsNoAngle)
 {
-    place(0, 0, -176);
     const double r = -176 / 180.0 * pi;
-    const math::Point ahead(static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r)), 0);
-    walkPlayer("Stop", true);
-    finishedTurn();
-    EXPECT_EQ((Outcome{"Walk", 0, false, "@", 0, 0}), walk(ahead));
-    DashNormalGotoPoint::firstFinished = false;
-    EXPECT_EQ((Outcome{"Walk", 0, false, "@", 0, 0}), walk(toward(1, 40)));
+    const struct
+    {
+        const char* what;
+        math::Point target;
+        Outcome afterTurn;
+    } cases[] = {
+        {"1 m ahead", math::Point(static_cast<float>(std::cos(r)), static_cast<float>(std::sin(r)), 0),
+         {"Walk", 0, false, "@", 0, 0}},
+        {"on the target", math::Point(0, 0, 0), {"Stop", 0, false, "@", 0, 100}},
+    };
+    for (auto const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        resetStatics(true);
+        place(0, 0, -176);
+        walkPlayer("Stop", true);
+        finishedTurn();
+        EXPECT_EQ(c.afterTurn, walk(c.target));
+        DashNormalGotoPoint::firstFinished = false;
+        EXPECT_EQ((Outcome{"Walk", 0, false, "@", 0, 0}), walk(toward(1, 40)));
+    }
 }
 
 // One walk through its modes, cycle by cycle: stop, turn step, the turn's own "Stop", cleared turn

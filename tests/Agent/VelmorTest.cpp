@@ -430,6 +430,80 @@ TEST_P(RolePlay, PlaysThenReplays)
 INSTANTIATE_TEST_SUITE_P(Roles, RolePlay, ::testing::Values(1, 2, 3),
                          [](::testing::TestParamInfo<int> const& info) { return "Number" + std::to_string(info.param); });
 
+namespace
+{
+
+// Per planned pass of a debug log, the skills that the replay was asked for, joined by "+"; "" for a
+// pass that asked for none (a dive).
+std::vector<std::string> skillsPerPass(std::string const& log)
+{
+    std::vector<std::string> passes;
+    bool planned = false;
+    std::string skills;
+    auto const close = [&]() {
+        if (planned)
+            passes.push_back(skills);
+        planned = false;
+        skills.clear();
+    };
+    std::string const request = "mCurrentSkillName : ";
+    for (std::string const& line : lines(log))
+    {
+        if (line.find(". RRRRRRRRRRRRRRR") != std::string::npos)
+            close();
+        else if (line.find(". Message : : : ") != std::string::npos)
+            planned = true;
+        else if (line.find(request) != std::string::npos)
+            skills += (skills.empty() ? "" : "+") + line.substr(line.find(request) + request.size());
+    }
+    close();
+    return passes;
+}
+
+} // namespace
+
+// The right team faces -x: the defender steps towards the ball's y on every pass, and the goalkeeper
+// dives only while the ball is within 10 m of its goal at x 15.
+TEST_F(VelmorProcess, RightTeamStepsAndDivesTowardsTheBall)
+{
+    struct Case
+    {
+        char const* what;
+        int number;
+        std::vector<std::string> pose; // x, y, heading
+        std::vector<std::string> ball;
+        char const* everyPass;         // after the first, which also asks for "Style"
+    } const cases[] = {
+        {"defender, ball to its right", 2, {"9", "-1", "180"}, {"0", "3"}, "RightSideWalk"},
+        {"defender, ball to its left", 2, {"9", "1", "180"}, {"0", "-3"}, "LeftSideWalk"},
+        {"goalkeeper, ball on the centre spot", 1, {"14", "0.5", "180"}, {"0", "0"}, "LeftSideWalk"},
+        {"goalkeeper, ball 10.5 m from its goal", 1, {"14", "-0.5", "180"}, {"4.5", "-2"}, "RightSideWalk"},
+        {"goalkeeper, ball 9.5 m from its goal", 1, {"14", "0", "180"}, {"5.5", "-2"}, ""},
+        {"goalkeeper, ball 3 m in front of its goal", 1, {"14", "0", "180"}, {"12", "1"}, ""},
+    };
+    int const inPlay = 300;
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> options = {"--kickoff-cycles", "13", "--close-after", std::to_string(13 + inPlay),
+                                            "--side", "right", "--pose"};
+        options.insert(options.end(), c.pose.begin(), c.pose.end());
+        options.push_back("--ball");
+        options.insert(options.end(), c.ball.begin(), c.ball.end());
+        // The one message left unanswered costs the wait; a late answer changes no decision.
+        Server server(dir, options, "500");
+        ASSERT_NE(server.port, 0u);
+        std::string out, err;
+        ASSERT_EQ(play({"--port", std::to_string(server.port), "--number", std::to_string(c.number)}, out, err), 0)
+            << err;
+        EXPECT_EQ(server.wait(), 0);
+        std::vector<std::string> const passes = skillsPerPass(mainLog());
+        ASSERT_EQ(passes.size(), static_cast<std::size_t>(inPlay));
+        EXPECT_EQ(passes[0], std::string("Style") + (*c.everyPass == 0 ? "" : "+") + c.everyPass);
+        EXPECT_EQ(std::count(passes.begin() + 1, passes.end(), c.everyPass), inPlay - 1);
+    }
+}
+
 // A handshake that cannot go on stops the player with the failed check; the server has had what was sent.
 TEST_F(VelmorProcess, HandshakeStopsOnAMissingRole)
 {

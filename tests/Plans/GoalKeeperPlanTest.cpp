@@ -24,25 +24,30 @@ std::unique_ptr<Command> cycle(plantest::World& world) {
     return plantest::decideOnce<GoalKeeperPlan>(world, "Goalie");
 }
 
-enum Choice { SIDE_STEP, RIGHT_DIVE, LEFT_DIVE };
+// What the keeper does, as it sees it: the side step skills step to its own left or right; both
+// dives fall backwards, the right dive to its left and the left dive to its right.
+enum Choice { SIDE_STEP, STEP_LEFT, STEP_RIGHT, FALL_LEFT, FALL_RIGHT };
 
-// What the command is: a step of the side step skill now playing, or one of the dives with its
-// joint velocities computed.
+// What the command is: a step of the side step skill now playing (of the one named, for a step to
+// one side), or one of the dives with its joint velocities computed.
 ::testing::AssertionResult is(Command const* command, Choice choice) {
     if (command == nullptr)
         return ::testing::AssertionFailure() << "no command";
-    if (choice == SIDE_STEP) {
+    if (choice == SIDE_STEP || choice == STEP_LEFT || choice == STEP_RIGHT) {
         std::string const skill = BasicSideWalk::configSkill.getCurrentSkillName();
         if (skill != "LeftSideWalk" && skill != "RightSideWalk")
             return ::testing::AssertionFailure() << "side step player at " << skill;
+        if (choice != SIDE_STEP && skill != (choice == STEP_LEFT ? "LeftSideWalk" : "RightSideWalk"))
+            return ::testing::AssertionFailure() << "stepping with " << skill;
         if (!plantest::isStepOf(command, skill))
             return ::testing::AssertionFailure() << "not a step of " << skill;
         return ::testing::AssertionSuccess();
     }
     float const knee = command->getLeftLegCommand()->getHingeJointCommand(3)->getJointTargetAlphaValue();
     float const foot = command->getLeftLegCommand()->getHingeJointCommand(5)->getJointTargetAlphaValue();
-    float const kneeWanted = choice == RIGHT_DIVE ? -60.0f : -30.0f;
-    float const footWanted = choice == RIGHT_DIVE ? 0.0f : -30.0f;
+    // The right dive bends the left knee to -60 and keeps the left foot at 0; the left dive -30, -30.
+    float const kneeWanted = choice == FALL_LEFT ? -60.0f : -30.0f;
+    float const footWanted = choice == FALL_LEFT ? 0.0f : -30.0f;
     if (command->getPrecisionValue() != 2.0f || knee != kneeWanted || foot != footWanted)
         return ::testing::AssertionFailure() << "precision " << command->getPrecisionValue() << ", left knee " << knee
                                              << ", left foot " << foot;
@@ -52,10 +57,13 @@ enum Choice { SIDE_STEP, RIGHT_DIVE, LEFT_DIVE };
     return ::testing::AssertionSuccess();
 }
 
-// The limit is -5 on side 1 and 5 on any other side; at or beyond it the keeper steps to the
-// middle, nearer it dives to the ball's side. A ball straight ahead calls for neither dive.
-TEST_F(GoalKeeperPlanTest, ChoosesByTheBallAndItsSide) {
+// The keeper in front of its own goal, facing the other one: side 1 (and a side not yet named) at
+// (-14, 1) facing +x, side 2 at (14, 1) facing -x. While the ball is 10 m or more up the field it
+// steps to the middle, y 0; nearer it dives to the ball's side; a ball straight ahead calls for
+// neither dive and it steps to the middle.
+TEST_F(GoalKeeperPlanTest, ChoosesByTheBallAsItSeesIt) {
     struct Case {
+        char const* what;
         int side;
         float ballX;
         float ballY;
@@ -63,29 +71,64 @@ TEST_F(GoalKeeperPlanTest, ChoosesByTheBallAndItsSide) {
         Choice choice;
         char const* after;
     } const cases[] = {
-        {1, -5.0f, 1, "", SIDE_STEP, "sideWalk"},      {1, -5.01f, 1, "", RIGHT_DIVE, "div"},
-        {1, -7, -2, "sideWalk", LEFT_DIVE, "div"},     {1, 4, -1, "div", SIDE_STEP, "sideWalk"},
-        {2, 5.0f, -1, "", SIDE_STEP, "sideWalk"},      {2, 4.99f, 0.5f, "", RIGHT_DIVE, "div"},
-        {2, 0, -0.5f, "div", LEFT_DIVE, "div"},        {2, -9, 2, "sideWalk", RIGHT_DIVE, "div"},
-        {0, 5, 2, "", SIDE_STEP, "sideWalk"},          {0, 4, -2, "", LEFT_DIVE, "div"},
-        {2, 0, 0, "div", SIDE_STEP, "div"},            {1, -6, 0, "sideWalk", SIDE_STEP, "sideWalk"},
+        {"in front of its goal, to its left", 1, -12, 2, "", FALL_LEFT, "div"},
+        {"in front of its goal, to its right", 1, -12, -2, "sideWalk", FALL_RIGHT, "div"},
+        {"just within 10 m", 1, -5.01f, 1, "", FALL_LEFT, "div"},
+        {"10 m up the field", 1, -5, -1, "div", STEP_RIGHT, "sideWalk"},
+        {"far away", 1, 10, 3, "", STEP_RIGHT, "sideWalk"},
+        {"straight ahead", 1, -12, 0, "div", STEP_RIGHT, "sideWalk"},
+        {"side 0: to its left", 0, -12, 2, "", FALL_LEFT, "div"},
+        {"side 0: far away", 0, 4, -2, "", STEP_RIGHT, "sideWalk"},
+        {"side 2: in front of its goal, to its left", 2, 12, -2, "", FALL_LEFT, "div"},
+        {"side 2: in front of its goal, to its right", 2, 12, 2, "sideWalk", FALL_RIGHT, "div"},
+        {"side 2: just within 10 m", 2, 5.01f, -1, "", FALL_LEFT, "div"},
+        {"side 2: 10 m up the field", 2, 5, 1, "div", STEP_LEFT, "sideWalk"},
+        {"side 2: on the centre spot", 2, 0, 0, "div", STEP_LEFT, "sideWalk"},
+        {"side 2: far away", 2, -10, 3, "", STEP_LEFT, "sideWalk"},
+        {"side 2: straight ahead", 2, 12, 0, "div", STEP_LEFT, "sideWalk"},
     };
     for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
         plantest::resetSharedState();
         GoalKeeperPlan::first = false;
         GoalKeeperPlan::name = c.before;
         plantest::World world;
         world.side(c.side);
-        world.see(2, -4, 0.5, 0, 0, 0);
+        if (c.side == 2)
+            world.see(2, 14, 1, 3.141592653589793, 0, 0);
+        else
+            world.see(2, -14, 1, 0, 0, 0);
         world.ball(c.ballX, c.ballY);
         std::unique_ptr<Command> command = cycle(world);
-        std::string const label = "side " + std::to_string(c.side) + " ball " + std::to_string(c.ballX) + ", " +
-                                  std::to_string(c.ballY);
-        EXPECT_TRUE(is(command.get(), c.choice)) << label;
-        EXPECT_EQ(GoalKeeperPlan::name, c.after) << label;
-        EXPECT_EQ(BasicStyle::configSkill.getCurrentSkillName(), "@") << label;
-        EXPECT_EQ(BasicStandUp::configSkill.getCurrentSkillName(), "@") << label;
+        EXPECT_TRUE(is(command.get(), c.choice));
+        EXPECT_EQ(GoalKeeperPlan::name, c.after);
+        EXPECT_EQ(BasicStyle::configSkill.getCurrentSkillName(), "@");
+        EXPECT_EQ(BasicStandUp::configSkill.getCurrentSkillName(), "@");
     }
+}
+
+// A ball straight ahead after a stand-up: the keeper side-steps in state "sideWalk", so a later fall
+// starts a new stand-up.
+TEST_F(GoalKeeperPlanTest, StraightAheadAfterAStandUpLeavesTheStandUp) {
+    GoalKeeperPlan::first = false;
+    GoalKeeperPlan::name = "standup";
+    BasicStandUp::configSkill.setCurrentSkillName("Stop");
+    BasicStandUp::configSkill.setFinishedSkill(true);
+    BasicStandUp::configSkill.setCurrentConfigStepNumber(0);
+    plantest::World world;
+    world.side(1);
+    world.see(10, -14, 0.5, 0, 0, 0);
+    world.ball(-8, 0);
+    std::unique_ptr<Command> command = cycle(world);
+    EXPECT_EQ(GoalKeeperPlan::name, "sideWalk");
+    EXPECT_TRUE(is(command.get(), STEP_RIGHT));
+    ASSERT_EQ(LeftDiv::time, 10.0f);
+
+    world.fall(30.25);
+    command = cycle(world);
+    EXPECT_EQ(GoalKeeperPlan::name, "standup");
+    EXPECT_EQ(BasicStandUp::configSkill.getCurrentSkillName(), "FrontStandUp");
+    EXPECT_TRUE(plantest::isStepOf(command.get(), "FrontStandUp"));
 }
 
 // The first cycle asks for the opening motion and sends the choice by the ball in its place; the
@@ -158,7 +201,7 @@ TEST_F(GoalKeeperPlanTest, StandsUpAfterTheDiveClocksRunOut) {
     world.see(71, -4, 0.5, 0, -8, -1);
     command = cycle(world);
     EXPECT_EQ(GoalKeeperPlan::name, "div");
-    EXPECT_TRUE(is(command.get(), LEFT_DIVE));
+    EXPECT_TRUE(is(command.get(), FALL_RIGHT));
 }
 
 // An unfinished stand-up is built for its test and again for its command: two replay requests.

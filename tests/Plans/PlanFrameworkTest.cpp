@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Agent/AgentModel.h"
 #include "Commands/Command.h"
 #include "Plans/DefencePlan.h"
 #include "Plans/GoalKeeperPlan.h"
@@ -44,11 +45,34 @@ TEST(PlanFrameworkTest, NameRateFinishedAndCommand) {
         delete c.role;
         EXPECT_FALSE(command->toString().empty()) << c.name;
     }
-    EXPECT_EQ(GoalKeeperPlan::name, "div");
+    EXPECT_EQ(GoalKeeperPlan::name, "sideWalk");
     EXPECT_EQ(OffensePlan::name, "");
     EXPECT_FALSE(GoalKeeperPlan::first);
     EXPECT_FALSE(DefencePlan::first);
     EXPECT_FALSE(OffensePlan::first);
+}
+
+// The agent cycle builds the plan of the uniform number: the first cycle in play clears that role's
+// "first" only.
+TEST(PlanFrameworkTest, EachUniformNumberBuildsItsRole) {
+    struct Case {
+        int number;
+        bool goalKeeperFirst;
+        bool defenceFirst;
+        bool offenseFirst;
+    } const cases[] = {{1, false, true, true}, {2, true, false, true}, {3, true, true, false}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.number);
+        plantest::resetSharedState();
+        plantest::World world;
+        world.see(1, -2, 0.5, 0, 3, 1);
+        AgentModel agent;
+        std::unique_ptr<Command> command(agent.planAct(c.number, &world.model()));
+        EXPECT_NE(command, nullptr);
+        EXPECT_EQ(GoalKeeperPlan::first, c.goalKeeperFirst);
+        EXPECT_EQ(DefencePlan::first, c.defenceFirst);
+        EXPECT_EQ(OffensePlan::first, c.offenseFirst);
+    }
 }
 
 }  // namespace
