@@ -29,7 +29,10 @@ void MasterCommand::setParametersChangesCommandValue(float value) { ParametersCh
 float MasterCommand::getChangesCommand(float current, float target, float velocity, HingeJoint joint,
                                        float precision, float last)
 {
-    return getChangesCommand1(current, target, floorVelocity(velocity), joint, precision, last);
+    // A velocity that is no finite number (an angle or a target that is none) would reach the server's
+    // physics: the joint stands still instead.
+    float const result = getChangesCommand1(current, target, floorVelocity(velocity), joint, precision, last);
+    return std::isfinite(result) ? result : 0.0f;
 }
 
 bool MasterCommand::fullSpeedOrAnkleBand(float difference, float velocity, HingeJoint const& joint, float& result)

@@ -13,7 +13,8 @@ public:
     float getParametersChangesCommandValue() const;
     void setParametersChangesCommandValue(float value);
 
-    // The law every joint command uses: the velocity floor, then getChangesCommand1.
+    // The law every joint command uses: the velocity floor, then getChangesCommand1; a result that is
+    // no finite number becomes 0.
     float getChangesCommand(float current, float target, float velocity, HingeJoint joint, float precision,
                             float last);
     // The law after the velocity floor: full speed, ankle dead band, proportional, dead band.

@@ -137,8 +137,23 @@ void WorldModel::updateBody(SExpression const& message) {
         std::vector<SExpression const*> ax = (*hj)["ax"];
         if (ax.empty())
             continue;
-        joint->setJointAlphaValueAndVelocity(numberAt(*ax[0], 1), deltaTime);
+        // An angle that is no finite number leaves the joint as it was.
+        float const angle = numberAt(*ax[0], 1);
+        if (std::isfinite(angle))
+            joint->setJointAlphaValueAndVelocity(angle, deltaTime);
     }
+}
+
+bool WorldModel::measurable(math::Vector3<float> const& v) {
+    return std::isfinite(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+math::Vector3<float> WorldModel::turnCamera(math::Vector3<float> const& v, float alpha, float beta) {
+    float const ca = std::cos(alpha), sa = std::sin(alpha);
+    float const cb = std::cos(beta), sb = std::sin(beta);
+    float const y1 = v.y * ca - v.z * sa;
+    float const z1 = v.y * sa + v.z * ca;
+    return math::Vector3<float>(v.x * cb - z1 * sb, y1, v.x * sb + z1 * cb);
 }
 
 void WorldModel::updateBall(SExpression const& see) {
@@ -160,18 +175,15 @@ void WorldModel::updateBall(SExpression const& see) {
     double const thr = th / 180.0 * PI;
 
     float const a = d * std::cos(phr);
-    float const x = a * std::cos(thr);
-    float const y = a * std::sin(thr);
-    float const z = d * std::sin(phr);
+    math::Vector3<float> const camera(a * std::cos(thr), a * std::sin(thr), d * std::sin(phr));
+    if (!measurable(camera)) {
+        ball->setPositionCount(ball->getPositionCount() + 1);
+        return;
+    }
 
-    float const alpha = bodyAngularPosition.y;
-    float const beta = bodyAngularPosition.z;
-    float const ca = std::cos(alpha), sa = std::sin(alpha);
-    float const cb = std::cos(beta), sb = std::sin(beta);
-    float const y1 = y * ca - z * sa;
-    float const z1 = y * sa + z * ca;
-    float const x2 = x * cb - z1 * sb;
-    float const z2 = x * sb + z1 * cb;
+    // Into the level frame: the camera's rotations of this message.
+    math::Vector3<float> const level = turnCamera(camera, bodyAngularPosition.y, bodyAngularPosition.z);
+    float const x2 = level.x, y1 = level.y, z2 = level.z;
 
     float const r = std::sqrt(x2 * x2 + y1 * y1);
     float el;

@@ -30,6 +30,7 @@ float atomNumber(SExpression const& list, unsigned int k) {
 }  // namespace
 
 void WorldModel::updateVision(SExpression const& see) {
+    float const tilt = cameraTilt();
     std::map<unsigned int, math::Vector3<float>> seen;
     for (Landmark const& landmark : landmarks) {
         std::vector<SExpression const*> entries = see[landmark.name];
@@ -44,9 +45,23 @@ void WorldModel::updateVision(SExpression const& see) {
         double const phr = ph / 180.0f * PI;
         double const thr = th / 180.0f * PI;
         float const a = d * std::cos(phr);
-        math::Vector3<float> const v(a * std::cos(thr), a * std::sin(thr), d * std::sin(phr));
+        math::Vector3<float> v(a * std::cos(thr), a * std::sin(thr), d * std::sin(phr));
+        if (!measurable(v))
+            continue;
+        // The localisation takes its frame as level: turn the camera's tilt out. An untilted
+        // camera's vector stays as read, signed zeros included.
+        if (tilt != 0)
+            v = turnCamera(v, 0, tilt);
         seen[static_cast<unsigned int>(landmark.type)] = v;
     }
     self->setPolarPosition(updateBodyAngularPositionByFlags(seen, 0));
     self->setPosition(updateBodyAngularPositionByFlags(seen, 1));
+    // The camera's rotations, for the ball sighting of the same block: none about x, the tilt about y.
+    bodyAngularPosition.y = 0;
+    bodyAngularPosition.z = tilt;
+}
+
+float WorldModel::cameraTilt() const {
+    float const degrees = self->getBody()->getHead().getHingeJoint(1).getJointAlphaValue();
+    return static_cast<float>(degrees / 180.0f * PI);
 }

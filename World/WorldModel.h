@@ -61,6 +61,15 @@ public:
                                                           unsigned int mode);
 
 private:
+    // A seen vector of the camera frame turned by the camera's rotations: alpha about x, then beta
+    // about y; single precision throughout.
+    static math::Vector3<float> turnCamera(math::Vector3<float> const& v, float alpha, float beta);
+    // Whether a seen vector can be used: a distance or an angle that is no finite number gives a
+    // vector that is not finite, and a squared length beyond single precision cannot be measured.
+    static bool measurable(math::Vector3<float> const& v);
+    // The neck tilt of the last message, head joint 1, in radians.
+    float cameraTilt() const;
+
     Config config;
     Timer* timer;
     std::vector<Flag*> flags;

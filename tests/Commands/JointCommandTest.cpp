@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Commands/JointCommand.h"
@@ -26,6 +27,8 @@ float commandValue(LawCase const& c)
 
 TEST(HingeJointCommand, ControlLaw)
 {
+    float const inf = std::numeric_limits<float>::infinity();
+    float const nan = std::numeric_limits<float>::quiet_NaN();
     LawCase const cases[] = {
         {"rae1", 0, 10, 2, 0.1f, 0x1.becde4p+0f},       // full speed, 2 degrees per cycle: 1.74533
         {"rae1", 10, 0, 2, 0.1f, -0x1.becde4p+0f},      // -1.74533
@@ -44,6 +47,16 @@ TEST(HingeJointCommand, ControlLaw)
         {"rle4", 0, 0.2f, 1, 0.1f, 0x1.657184p-4f},     // not an ankle: 0.0872665
         {"lle5", 0, 0.3f, 1, 0.1f, 0x1.0c1524p-3f},     // the float 0.3 is not below the double 0.3: 0.1309
         {"lle5", 0, 4, 5, 0.1f, 0x1.becde4p+0f},        // the ankle band only below 0.3
+        // No velocity that is not a finite number: the joint stands still.
+        {"rae1", inf, 0, 2, 0.1f, 0},                   // full speed would be inf / inf
+        {"rae1", -inf, 10, 2, 0.1f, 0},
+        {"rae1", 0, inf, 2, 0.1f, 0},
+        {"rae1", nan, 10, 2, 0.1f, 0},
+        {"rae1", 0, nan, 2, 0.1f, 0},
+        {"rae1", -3e38f, 3e38f, 2, 0.1f, 0},            // a difference beyond single precision
+        {"rae1", 0, 10, inf, 0.1f, 0x1.1740b0p+2f},     // no full speed for an endless velocity: proportional
+        {"rae1", 0, 10, nan, 0.1f, 0x1.1740b0p+2f},
+        {"rae1", 0, 10, 2, nan, 0x1.becde4p+0f},
     };
     for (LawCase const& c : cases)
         EXPECT_EQ(c.expected, commandValue(c))

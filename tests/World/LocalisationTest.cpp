@@ -70,6 +70,51 @@ TEST_F(LocalisationTest, UntiltedCameraGivesTheHeadingExactly) {
     }
 }
 
+TEST_F(LocalisationTest, TiltedCameraIsTurnedLevel) {
+    // The measured neck tilt is turned out of every landmark and the ball: heading, position,
+    // ball and fallen test come out as for a level camera. Without the tilt joint in the
+    // message, far landmarks of some poses lie more than 6 m below the horizon.
+    struct Case {
+        Pose pose;
+        std::vector<unsigned int> types;
+        double ballX, ballY;
+        bool fallenIfTakenLevel;
+    } const cases[] = {
+        {{-14, -9, 0.6, 0.54, 30, -20}, {1, 3, 5, 7}, -12, -8, true},
+        {{-5.02, 1.98, 0.6074, 0.52, 45, -20}, {1, 5, 7}, -3, 2.5, false},
+        {{12, 8, -2.8, 0.5, -60, -35}, {0, 2, 4, 6}, 10.5, 5, true},
+        {{2.96, -0.02, -3.0409, 0.52, 20, -20}, seefixture::allLandmarks(), 0, -1.5, true},
+        {{-1, 4, -PI / 2, 0.45, 10, 12.5}, {2, 3, 6}, -1, 2, false},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.pose.x << " " << c.pose.y << " tilt " << c.pose.neckTilt);
+        std::string const see = seefixture::seeBlock(c.pose, field, c.types, c.ballX, c.ballY, 0.042);
+        WorldModel wm;
+        wm.update(seefixture::message(1, c.pose, see));
+        double const camera = c.pose.heading + c.pose.neckPan * PI / 180;
+        EXPECT_LT(angleBetween(wm.getXY(), camera), 1e-5);
+        EXPECT_LT(angleBetween(wm.getSelf()->getBodyDirection() * PI / 180, c.pose.heading), 1e-5);
+        // With all eight landmarks the grid refinement's mean of passing points comes in.
+        bool const refined = c.types.size() == 8;
+        double const near = refined ? 0.02 : 1e-3;
+        math::Vector3<float> const p = wm.getSelf()->getPosition();
+        EXPECT_NEAR(p.x, c.pose.x, near);
+        EXPECT_NEAR(p.y, c.pose.y, near);
+        EXPECT_NEAR(p.z, refined ? 0 : c.pose.cameraHeight, 1e-4);
+        math::Vector3<float> const b = wm.getBall()->getPosition();
+        EXPECT_NEAR(b.x, c.ballX, near);
+        EXPECT_NEAR(b.y, c.ballY, near);
+        EXPECT_NEAR(b.z, refined ? 0.042 - c.pose.cameraHeight : 0.042, 1e-4);
+        EXPECT_FALSE(wm.isFallen());
+
+        Pose untilted = c.pose;
+        untilted.neckTilt = 0;
+        WorldModel level;
+        level.update(seefixture::message(1, untilted, see));
+        EXPECT_EQ(level.isFallen(), c.fallenIfTakenLevel);
+    }
+}
+
 TEST_F(LocalisationTest, HeadingAcrossPlusMinusPiIsNotAveragedAway) {
     WorldModel wm;
     see(wm, {0, 0, PI, 0.5, 0}, seefixture::allLandmarks());

@@ -83,9 +83,9 @@ double maximum(std::vector<double> const& v) {
 struct Recording {
     char const* name;
     Side side;
-    unsigned int compared;                             // upright vision rows with a truth row and two landmarks
-    double headingMedian, positionMedian, ballMedian;  // median errors on those rows, degrees and metres
-    double headingMax, positionMax, ballMax;           // largest errors on those rows
+    unsigned int compared;                    // upright vision rows with a truth row and two landmarks
+    unsigned int lying;                       // vision rows with a landmark while the robot lies
+    double headingMax, positionMax, ballMax;  // largest errors on the compared rows, degrees and metres
 };
 
 void PrintTo(Recording const& r, std::ostream* out) {
@@ -109,28 +109,30 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
     WorldModel wm;
     Errors errors;
     bool sawPlay = false;
-    // Vision rows that the fallen test calls fallen, upright and lying.
+    // Vision rows with a landmark, upright and lying, and those that the fallen test calls fallen. A line
+    // without a truth row (every other one) takes the row of the line before it.
     unsigned int uprightRows = 0, uprightFallen = 0, lyingRows = 0, lyingFallen = 0;
+    Truth const* lastTruth = nullptr;
     for (std::string const& line : lines) {
         wm.update(line);
         std::string const now = nowOf(line);
         EXPECT_EQ(wm.getTime(), std::strtof(now.c_str(), nullptr));
         if (wm.getPlayMode() == PM_PlayOn)
             sawPlay = true;
-        std::size_t const seeAt = line.find("(See ");
-        if (seeAt == std::string::npos)
-            continue;
         auto const row = truth.find(now);
-        if (row == truth.end())
+        if (row != truth.end())
+            lastTruth = &row->second;
+        std::size_t const seeAt = line.find("(See ");
+        if (seeAt == std::string::npos || lastTruth == nullptr)
             continue;
-        Truth const& t = row->second;
-        bool const upright = t.z > 0.3;
+        bool const upright = lastTruth->z > 0.3;
         if (landmarksSeen(line.substr(seeAt)) > 0) {
             (upright ? uprightRows : lyingRows) += 1;
             (upright ? uprightFallen : lyingFallen) += wm.isFallen();
         }
-        if (!upright || landmarksSeen(line.substr(seeAt)) < 2)
+        if (row == truth.end() || !upright || landmarksSeen(line.substr(seeAt)) < 2)
             continue;
+        Truth const& t = row->second;
         errors.heading.push_back(degreesApart(wm.getSelf()->getBodyDirection(), t.heading));
         math::Vector3<float> const p = wm.getSelf()->getPosition();
         errors.position.push_back(std::hypot(p.x - t.x, p.y - t.y));
@@ -150,28 +152,26 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
                 maximum(errors.heading), percentile(errors.position, 0.5), percentile(errors.position, 0.95),
                 maximum(errors.position), errors.ball.size(), percentile(errors.ball, 0.5),
                 percentile(errors.ball, 0.95), maximum(errors.ball));
-    EXPECT_EQ(lyingFallen, lyingRows);
     EXPECT_EQ(errors.heading.size(), r.compared);
     EXPECT_GT(errors.ball.size(), r.compared / 4);
-    // The camera looks 20 degrees down while the localisation takes its frame as level: the
-    // heading stays within two degrees, the distances come out short by about a metre. The
-    // bounds are what this algorithm reaches, with a small margin; the lower one shows the
-    // camera frame is still taken as level.
-    EXPECT_LE(percentile(errors.heading, 0.5), 1.1);
-    EXPECT_LE(percentile(errors.position, 0.5), 1.4);
-    EXPECT_LE(percentile(errors.heading, 0.5), r.headingMedian);
-    EXPECT_LE(percentile(errors.position, 0.5), r.positionMedian);
-    EXPECT_GE(percentile(errors.position, 0.5), 0.9);
-    EXPECT_LE(percentile(errors.ball, 0.5), r.ballMedian);
+    // With the neck tilt turned out of the seen vectors, the localisation's level frame is the
+    // field's: a standing robot never looks fallen, a lying one nearly always does.
+    EXPECT_EQ(uprightFallen, 0u);
+    EXPECT_EQ(lyingRows, r.lying);
+    EXPECT_GE(lyingFallen, 0.95 * lyingRows);
+    EXPECT_LT(percentile(errors.heading, 0.5), 0.5);
+    EXPECT_LT(percentile(errors.position, 0.5), 0.15);
+    EXPECT_LT(percentile(errors.ball, 0.5), 0.15);
+    // What this algorithm reaches, with a margin.
     EXPECT_LE(maximum(errors.heading), r.headingMax);
     EXPECT_LE(maximum(errors.position), r.positionMax);
     EXPECT_LE(maximum(errors.ball), r.ballMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordingTest,
-                         ::testing::Values(Recording{"standing", SIDE_LEFT, 162, 1.0, 1.28, 1.22, 2.0, 1.5, 1.4},
-                                           Recording{"fallen", SIDE_LEFT, 46, 1.08, 1.43, 1.13, 2.0, 2.8, 2.7},
-                                           Recording{"rightside", SIDE_RIGHT, 195, 0.88, 1.13, 1.14, 1.9, 1.3, 1.3}),
+                         ::testing::Values(Recording{"standing", SIDE_LEFT, 162, 0, 1.0, 0.4, 0.35},
+                                           Recording{"fallen", SIDE_LEFT, 46, 229, 0.9, 0.35, 0.35},
+                                           Recording{"rightside", SIDE_RIGHT, 195, 0, 0.9, 0.3, 0.25}),
                          [](::testing::TestParamInfo<Recording> const& info) { return std::string(info.param.name); });
 
 // Bytes the allocator holds for the process.

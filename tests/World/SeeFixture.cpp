@@ -48,11 +48,15 @@ void polar(Pose const& pose, double px, double py, double pz, double& d, double&
     double const rx = px - pose.x;
     double const ry = py - pose.y;
     double const rz = pz - pose.cameraHeight;
-    double const lx = std::cos(camera) * rx + std::sin(camera) * ry;
+    double const px0 = std::cos(camera) * rx + std::sin(camera) * ry;
     double const ly = -std::sin(camera) * rx + std::cos(camera) * ry;
-    d = std::sqrt(lx * lx + ly * ly + rz * rz);
+    // The tilt turns the camera about its y axis; a negative one lowers its x axis.
+    double const tilt = pose.neckTilt * PI / 180;
+    double const lx = std::cos(tilt) * px0 + std::sin(tilt) * rz;
+    double const lz = -std::sin(tilt) * px0 + std::cos(tilt) * rz;
+    d = std::sqrt(lx * lx + ly * ly + lz * lz);
     th = std::atan2(ly, lx) * 180 / PI;
-    ph = std::atan2(rz, std::sqrt(lx * lx + ly * ly)) * 180 / PI;
+    ph = std::atan2(lz, std::sqrt(lx * lx + ly * ly)) * 180 / PI;
 }
 
 std::string seeBlock(Pose const& pose, Field const& field, std::vector<unsigned int> const& types, double ballX,
@@ -73,7 +77,8 @@ std::string seeBlock(Pose const& pose, Field const& field, std::vector<unsigned 
 }
 
 std::string message(double now, Pose const& pose, std::string const& see) {
-    return "(time (now " + number(now) + "))(HJ (n hj1) (ax " + number(pose.neckPan) + "))" + see;
+    std::string const tilt = pose.neckTilt != 0 ? "(HJ (n hj2) (ax " + number(pose.neckTilt) + "))" : "";
+    return "(time (now " + number(now) + "))(HJ (n hj1) (ax " + number(pose.neckPan) + "))" + tilt + see;
 }
 
 std::vector<unsigned int> allLandmarks() {

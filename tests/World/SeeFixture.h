@@ -14,6 +14,7 @@ struct Pose {
     double heading;       // torso heading, radians
     double cameraHeight;  // camera above the ground, metres
     double neckPan;       // pan of the head against the torso, degrees
+    double neckTilt = 0;  // tilt of the camera, degrees; negative looks down
 };
 
 struct Field {
@@ -32,14 +33,14 @@ void landmarkPosition(Field const& field, unsigned int type, double& x, double& 
 char const* landmarkName(unsigned int type);
 
 // The "pol" triple (distance, horizontal and vertical angle in degrees) of a field point
-// as an untilted camera at the pose sees it.
+// as the camera at the pose sees it, panned and then tilted.
 void polar(Pose const& pose, double px, double py, double pz, double& d, double& th, double& ph);
 
 // The See block the camera sees: the given landmark types, and the ball when ballZ >= 0.
 std::string seeBlock(Pose const& pose, Field const& field, std::vector<unsigned int> const& types,
                      double ballX = 0, double ballY = 0, double ballZ = -1);
 
-// A whole message: time, the neck pan joint and the See block.
+// A whole message: time, the neck pan joint, the tilt joint when the camera is tilted, and the See block.
 std::string message(double now, Pose const& pose, std::string const& see);
 
 // The eight landmark types.
