@@ -37,6 +37,10 @@ namespace
 
 std::string const recordPath = "./LogFiles/Velmor-1.log.offline";
 
+// The handshake reads three messages around the init messages and one before each beam.
+int const beamCount = 10;
+int const handshakeMessages = 3 + beamCount;
+
 } // namespace
 
 bool AgentModel::sigTermHandler() { logAndExit("DECISON: SIGNAL: Terminated!", 1); }
@@ -61,8 +65,21 @@ void AgentModel::run()
 
     bool const replay = config["ServerInitialize"]["Server"]["OfflinePlaying"].asBool();
     std::ifstream* record = nullptr;
+    // The next line of the record; false from its end or its first empty line on.
+    bool recordEnded = false;
+    auto nextRecordLine = [&]() {
+        if (!recordEnded && (!std::getline(*record, message) || message.empty()))
+            recordEnded = true;
+        return !recordEnded;
+    };
     if (replay)
+    {
         record = new std::ifstream(recordPath);
+        // The record begins with the messages that the handshake read: as there, they only go into the world
+        // model.
+        for (int i = 0; i < handshakeMessages && nextRecordLine(); ++i)
+            world->update(message);
+    }
     else
         init(config["ServerInitialize"]["Public"]["UniformNum"].asInt(), world);
 
@@ -74,7 +91,7 @@ void AgentModel::run()
     {
         if (replay)
         {
-            if (!std::getline(*record, message) || message.empty())
+            if (!nextRecordLine())
                 break;
         }
         else if (!Connection::instance()->getMessage(message))
@@ -219,11 +236,13 @@ void AgentModel::init(int uniformNumber, WorldModel* world)
     // A beam names x, y and the rotation; a shorter value stops here rather than in the middle of the beams.
     bool const beamHoldsXYAndRotation = config[file]["Initialize"]["Beam"].size() >= 3;
     FATAL_CHECK(beamHoldsXYAndRotation);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < beamCount; ++i)
     {
         Debugger::logg("Main") << "PLAYERnAME: " << config[file]["Initialize"]["Beam"][0].b_value(std::string())
                                << std::endl;
+        // The server names the team side in one of these messages.
         connection->getMessage(message);
+        world->update(message);
         ConfigValue const& beam = config[file]["Initialize"]["Beam"];
         connection->sendMessage("(beam " + beam[0].b_value(std::string()) + " " + beam[1].b_value(std::string()) +
                                 " " + beam[2].b_value(std::string()) + ")");

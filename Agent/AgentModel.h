@@ -26,10 +26,12 @@ public:
     ~AgentModel() override;
 
     // The agent cycle: online, the handshake and then one pass per server message until the connection
-    // ends; in replay mode one pass per line of ./LogFiles/Velmor-1.log.offline.
+    // ends; in replay mode the record ./LogFiles/Velmor-1.log.offline: its first thirteen lines, the
+    // handshake's messages, go into the world model only, then one pass per line.
     void run() override;
 
-    // The handshake: connect, name the robot model, announce the uniform number and team, beam.
+    // The handshake: connect, name the robot model, announce the uniform number and team, beam. Every
+    // message it reads goes into the world model.
     void init(int uniformNumber, WorldModel* world);
 
     // The command of the role plan of the uniform number (1 goalkeeper, 2 defender, 3 attacker), a heap

@@ -349,7 +349,8 @@ void Game::receive(std::string const& message)
             if (initReceived)
                 continue;
             initReceived = true;
-            announcePending = true;
+            // As the real server does: not in the next message, in the one after it.
+            announceIn = 2;
             for (Node const& entry : item.items)
             {
                 double value;
@@ -446,11 +447,8 @@ std::string Game::perception()
 {
     std::string text = "(time (now " + fixed3(cycleCount * CYCLE) + "))";
     text += "(GS ";
-    if (announcePending)
-    {
+    if (announceIn > 0 && --announceIn == 0)
         text += "(unum " + std::to_string(unum) + ") (team " + (options.rightSide ? "right" : "left") + ") ";
-        announcePending = false;
-    }
     double const gameTime = cycleCount < options.kickOffCycles ? 0.0 : (cycleCount - options.kickOffCycles) * CYCLE;
     text += "(sl 0) (sr 0) (t " + fixed3(gameTime) + ") (pm " + playMode() + ") (k left) (ti () ()))";
     text += "(GYR (n torso) (rt 0.000 0.000 0.000))";

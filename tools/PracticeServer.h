@@ -86,7 +86,7 @@ private:
     Pose robot;
     bool scene = false;
     bool initReceived = false;
-    bool announcePending = false;
+    int announceIn = 0;             // messages until the one that names uniform number and side; 0: none due
     int unum = 0;
     int cycleCount = 0;
 };

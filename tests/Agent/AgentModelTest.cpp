@@ -166,11 +166,40 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // In the child: replays the record with the uniform number in the fixture's folder and returns the
+    // main log. The debug log and the record stream must be aside.
+    std::string replay(std::string const& number, std::vector<std::string> const& lines)
+    {
+        if (chdir(dir.c_str()) != 0)
+            std::exit(2);
+        dup2(2, 1);
+        std::ofstream record("LogFiles/Velmor-1.log.offline");
+        for (std::string const& line : lines)
+            record << line << "\n";
+        record.close();
+        ConfigInitializing();
+        config["ServerInitialize"]["Server"].add("OfflinePlaying", "true");
+        config["ServerInitialize"]["Public"].add("UniformNum", number);
+        static std::ostringstream log;
+        Debugger::logStreams()->getStreams()["Main"] = new LogStream(&log, nullptr);
+        AgentModel agent;
+        agent.run();
+        return log.str();
+    }
+
     std::filesystem::path dir;
 };
 
 std::string const BEFORE = "(time (now 0.1))(GS (t 0) (pm BeforeKickOff))";
 std::string const PLAY = "(time (now 0.2))(GS (t 0.02) (pm PlayOn))";
+
+// A record: the thirteen messages that the handshake read, then those of the cycle.
+std::vector<std::string> record(std::string const& handshake, std::vector<std::string> const& cycle)
+{
+    std::vector<std::string> lines(13, handshake);
+    lines.insert(lines.end(), cycle.begin(), cycle.end());
+    return lines;
+}
 
 } // namespace
 
@@ -184,39 +213,27 @@ TEST_F(ReplayCycle, HeadJointsOfTheLastPlannedPass)
         int planned;
         float panTarget, panVelocity, tiltTarget, tiltVelocity; // of the command left in Share::lastCommand
     } const cases[] = {
-        {"first planned pass: no sweep speed yet", "3", {BEFORE, PLAY}, 1, 7.0f, 0.0f, -20.0f, 7.0f},
-        {"second planned pass", "2", {PLAY, BEFORE, PLAY}, 2, 14.0f, 7.0f, -20.0f, 7.0f},
-        {"before kick-off only: the blank start command", "1", {BEFORE, BEFORE}, 0, 0.0f, 0.0f, 0.0f, 0.0f},
-        {"a number without a role plans nothing", "7", {PLAY, PLAY}, 0, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"first planned pass: no sweep speed yet", "3", record(BEFORE, {BEFORE, PLAY}), 1, 7.0f, 0.0f, -20.0f, 7.0f},
+        {"second planned pass", "2", record(BEFORE, {PLAY, BEFORE, PLAY}), 2, 14.0f, 7.0f, -20.0f, 7.0f},
+        {"before kick-off only: the blank start command", "1", record(BEFORE, {BEFORE, BEFORE}), 0, 0.0f, 0.0f, 0.0f,
+         0.0f},
+        {"a number without a role plans nothing", "7", record(PLAY, {PLAY, PLAY}), 0, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"the handshake's lines in play plan nothing", "2", record(PLAY, {PLAY}), 1, 7.0f, 0.0f, -20.0f, 7.0f},
+        {"a record of the handshake's lines alone", "3", record(PLAY, {}), 0, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                if (chdir(dir.c_str()) != 0)
-                    std::exit(2);
-                dup2(2, 1);
-                std::ofstream record("LogFiles/Velmor-1.log.offline");
-                for (std::string const& line : c.record)
-                    record << line << "\n";
-                record.close();
-                ConfigInitializing();
-                config["ServerInitialize"]["Server"].add("OfflinePlaying", "true");
-                config["ServerInitialize"]["Public"].add("UniformNum", c.number);
                 worldtest::StreamsAside aside({"Main", "MainOff"});
-                std::ostringstream log;
-                Debugger::logStreams()->getStreams()["Main"] = new LogStream(&log, nullptr);
-                AgentModel agent;
-                agent.run();
-
+                std::string const text = replay(c.number, c.record);
                 bool ok = true;
                 auto expect = [&](bool condition, std::string const& what) {
                     if (!condition)
                         std::cerr << "wrong: " << what << "\n";
                     ok = ok && condition;
                 };
-                std::string const text = log.str();
                 int messages = 0;
                 for (std::size_t at = text.find("Message : : : "); at != std::string::npos;
                      at = text.find("Message : : : ", at + 1))
@@ -239,5 +256,86 @@ TEST_F(ReplayCycle, HeadJointsOfTheLastPlannedPass)
                 std::exit(ok ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "Closing Connection to 127\\.0\\.0\\.1:3100\n");
+    }
+}
+
+namespace
+{
+
+std::vector<std::string> const PERCEPTORS = {"hj1",  "hj2",  "laj1", "laj2", "laj3", "laj4", "raj1", "raj2",
+                                             "raj3", "raj4", "llj1", "llj2", "llj3", "llj4", "llj5", "llj6",
+                                             "rlj1", "rlj2", "rlj3", "rlj4", "rlj5", "rlj6"};
+
+// A message in play of a robot standing at (-4, 1) facing +x, its camera level: every joint at the angle
+// given; on every third message the landmarks and the ball at (0, 0) as seen, the first landmark and the
+// ball at the distances given.
+std::string playMessage(int cycle, std::string const& angle, std::string const& landmarkDistance,
+                        std::string const& ballDistance)
+{
+    std::string const now = std::to_string(1 + cycle * 0.02);
+    std::string text = "(time (now " + now + "))(GS (t " + now + ") (pm PlayOn))";
+    for (std::string const& perceptor : PERCEPTORS)
+        text += "(HJ (n " + perceptor + ") (ax " + angle + "))";
+    if (cycle % 3 != 0)
+        return text;
+    return text + "(See (F1L (pol " + landmarkDistance + " 140.7 -2.0)) (F1R (pol 21.02 25.35 -1.4)) "
+                  "(G1L (pol 11.0 179.7 -2.6)) (G2R (pol 19.11 -6.16 -1.5)) (B (pol " + ballDistance + " -14.0 -6.3)))";
+}
+
+} // namespace
+
+// Numbers that are none, in landmarks, the ball and every joint: each role's effector messages carry only
+// finite velocities.
+TEST_F(ReplayCycle, EffectorVelocitiesStayFinite)
+{
+    std::vector<std::string> cycle;
+    int n = 0;
+    for (char const* bad : {"NaN", "-nan", "inf", "-inf", "1e40", "1e39"})
+    {
+        for (int i = 0; i < 3; ++i)
+            cycle.push_back(playMessage(n++, "0", "14.21", "4.12"));
+        for (int i = 0; i < 3; ++i)
+            cycle.push_back(playMessage(n++, "0", bad, "4.12"));
+        for (int i = 0; i < 3; ++i)
+            cycle.push_back(playMessage(n++, "0", "14.21", bad));
+        for (int i = 0; i < 3; ++i)
+            cycle.push_back(playMessage(n++, bad, "14.21", "4.12"));
+    }
+    for (char const* number : {"1", "2", "3"})
+    {
+        SCOPED_TRACE(std::string("number ") + number);
+        EXPECT_EXIT(
+            {
+                worldtest::StreamsAside aside({"Main", "MainOff"});
+                std::string const text = replay(number, record(BEFORE, cycle));
+                bool ok = true;
+                std::size_t messages = 0;
+                std::string const mark = "Message : : : ";
+                for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+                {
+                    ++messages;
+                    std::string const message = text.substr(at + mark.size(), text.find('\n', at) - at - mark.size());
+                    for (std::size_t open = message.find('('); open != std::string::npos;
+                         open = message.find('(', open + 1))
+                    {
+                        std::size_t const blank = message.find(' ', open);
+                        if (message.compare(open, 4, "(Say") == 0)
+                            continue;
+                        if (!std::isfinite(std::strtof(message.c_str() + blank + 1, nullptr)))
+                        {
+                            std::cerr << "wrong: " << message << "\n";
+                            ok = false;
+                            break;
+                        }
+                    }
+                }
+                if (messages != cycle.size())
+                {
+                    std::cerr << "wrong: " << messages << " messages\n";
+                    ok = false;
+                }
+                std::exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }

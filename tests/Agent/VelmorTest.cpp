@@ -6,9 +6,15 @@
 
 #include "support/TestFiles.h"
 #include "Agent/Addr.h"
+#include "Agent/AgentModel.h"
+#include "Agent/Main.h"
 #include "Agent/TCPSocket.h"
 #include "Commands/JointCommand.h"
+#include "Utilities/Debugger.h"
+#include "Utilities/Logger.h"
 #include "Utilities/Str.h"
+#include "World/WorldModel.h"
+#include "World/WorldTestSupport.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -233,20 +239,76 @@ TEST_F(VelmorProcess, HandshakeSilenceBeforeKickOffAndReplay)
     EXPECT_EQ(count(log, ". PLAYERnAME: -2.5\n"), 10);
     EXPECT_EQ(count(log, ". RRRRRRRRRRRRRRR \n"), 2);
     EXPECT_EQ(count(log, "Message : : : "), 0);
-    // Three messages of the handshake and the two of the cycle; the first init is announced in the third.
+    // Every message of the handshake and the two of the cycle; the first init is announced in the fourth,
+    // as the real server does.
     std::vector<std::string> const received = lines(record());
-    ASSERT_EQ(received.size(), 5u);
+    ASSERT_EQ(received.size(), 15u);
     for (std::string const& message : received)
         EXPECT_EQ(message.rfind("(time (now ", 0), 0u) << message;
-    EXPECT_NE(received[2].find("(unum 4) (team left)"), std::string::npos) << received[2];
-    EXPECT_NE(received[3].find("(now 0.260)"), std::string::npos) << received[3];
+    for (std::size_t i = 0; i < received.size(); ++i)
+        EXPECT_EQ(count(received[i], "(team "), i == 3 ? 1 : 0) << received[i];
+    EXPECT_NE(received[3].find("(unum 4) (team left)"), std::string::npos) << received[3];
+    EXPECT_NE(received[13].find("(now 0.260)"), std::string::npos) << received[13];
 
-    // The replay reads the record back, connects to nothing and leaves the record as it was.
+    // The replay reads the record back, connects to nothing and leaves the record as it was; the handshake's
+    // thirteen lines only go into the world model.
     ASSERT_EQ(play({"--offline"}, out, err), 0) << err;
     EXPECT_EQ(out.find("Connecting"), std::string::npos) << out;
     EXPECT_NE(out.find("Closing Connection to 127.0.0.1:3100\n"), std::string::npos) << out;
-    EXPECT_EQ(count(mainLog(), ". RRRRRRRRRRRRRRR \n"), 5);
+    EXPECT_EQ(count(mainLog(), ". RRRRRRRRRRRRRRR \n"), 2);
+    EXPECT_EQ(count(mainLog(), "\tPlayModeT: 0\n"), 15);
     EXPECT_EQ(lines(record()), received);
+}
+
+// Thirteen record lines, as many as the handshake reads.
+std::string const HANDSHAKE_LINES = [] {
+    std::string text;
+    for (int i = 1; i <= 13; ++i)
+        text += "(time (now " + std::to_string(i) + "))(GS (t 0) (pm BeforeKickOff))\n";
+    return text;
+}();
+
+// The handshake of the player's code, run in a child process against the practice server on the right
+// side: the server names the side in the fourth message, while the player reads the beam answers. The world
+// model knows it before kick-off, and the record holds all thirteen messages.
+TEST_F(VelmorProcess, HandshakeTellsTheWorldModelTheSide)
+{
+    Server server(dir, {"--kickoff-cycles", "1000", "--close-after", "20", "--side", "right"});
+    ASSERT_NE(server.port, 0u);
+    std::string const port = std::to_string(server.port);
+    EXPECT_EXIT(
+        {
+            if (chdir(dir.c_str()) != 0)
+                std::exit(2);
+            dup2(2, 1);
+            ConfigInitializing();
+            config["ServerInitialize"]["Connection"].add("Port", port);
+            worldtest::StreamsAside aside({"Main", "MainOff"});
+            std::ostringstream recorded;
+            Debugger::logStreams()->getStreams()["MainOff"] = new LogStream(&recorded, nullptr);
+            WorldModel world;
+            AgentModel agent;
+            agent.init(2, &world);
+
+            bool ok = true;
+            auto expect = [&](bool condition, std::string const& what) {
+                if (!condition)
+                    std::cerr << "wrong: " << what << "\n";
+                ok = ok && condition;
+            };
+            expect(world.getSide() == SIDE_RIGHT, "side " + std::to_string(world.getSide()));
+            expect(world.getPlayMode() == PM_BeforeKickOff, "play mode");
+            std::vector<std::string> const record = lines(recorded.str());
+            expect(record.size() == 13, "record lines " + std::to_string(record.size()));
+            for (std::size_t i = 0; i < record.size(); ++i)
+                expect((record[i].find("(team right)") != std::string::npos) == (i == 3), "line " + record[i]);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(server.wait(), 0);
+    std::vector<std::string> const received = server.received();
+    ASSERT_EQ(received.size(), 13u);
+    EXPECT_EQ(received[12], "(beam -9 1 0)");
 }
 
 // Runs of the player that need no server: each ends in order or stops as its configuration says.
@@ -272,12 +334,18 @@ TEST_F(VelmorProcess, RunsWithoutAGame)
         {"unknown option after the port", {"--port", port, "--colour", "blue"}, "", "", 0,
          {"Usage : ", "Connecting to TCP 127.0.0.1:" + port + "\n"}, "Connection failed with: ", 0},
         {"replay without a record", {"--offline"}, "", "", 0, {"Closing Connection to 127.0.0.1:3100\n"}, "", 0},
-        {"replay of three lines, the last without a line end", {"--offline"}, "",
-         "(time (now 1))(GS (t 0) (pm BeforeKickOff))\n(time (now 2))\n(time (now 3))", 0,
+        {"replay of three lines after the handshake's, the last without a line end", {"--offline"}, "",
+         HANDSHAKE_LINES + "(time (now 1))(GS (t 0) (pm BeforeKickOff))\n(time (now 2))\n(time (now 3))", 0,
          {"Closing Connection to 127.0.0.1:3100\n"}, "", 3},
-        {"replay up to an empty line", {"--offline"}, "", "(time (now 1))\n\n(time (now 3))\n", 0, {}, "", 1},
+        {"replay up to an empty line", {"--offline"}, "", HANDSHAKE_LINES + "(time (now 1))\n\n(time (now 3))\n", 0,
+         {}, "", 1},
         {"replay in play for a number without a role", {"--offline", "--number", "7"}, "",
-         "(GS (t 1) (pm PlayOn))\n(time (now 2))\n", 0, {}, "", 2},
+         HANDSHAKE_LINES + "(GS (t 1) (pm PlayOn))\n(time (now 2))\n", 0, {}, "", 2},
+        {"a record no longer than the handshake's messages", {"--offline"}, "",
+         "(GS (t 1) (pm PlayOn))\n(time (now 2))\n(time (now 3))\n", 0, {"Closing Connection to 127.0.0.1:3100\n"},
+         "", 0},
+        {"an empty line among the handshake's messages", {"--offline"}, "",
+         "(GS (t 1) (pm PlayOn))\n\n" + HANDSHAKE_LINES + "(time (now 2))\n", 0, {}, "", 0},
         {"an index that lists no file", {"--offline"}, "[DefultSet]\nConfigurationDataFileCount = 0\n", "", 134, {},
          "Assertion `it != files.end()' failed.", 0},
     };
@@ -316,6 +384,16 @@ TEST_F(VelmorProcess, RunsWithoutAGame)
 
 namespace
 {
+
+// The effector messages that a main log holds, in order.
+std::vector<std::string> renderedMessages(std::string const& log)
+{
+    std::vector<std::string> rendered;
+    for (std::string const& line : lines(log))
+        if (line.find(". Message : : : ") != std::string::npos)
+            rendered.push_back(line.substr(line.find(". Message : : : ") + 16));
+    return rendered;
+}
 
 // The (name value) pairs of an effector message, in order.
 std::vector<std::pair<std::string, std::string>> effectors(std::string const& message)
@@ -411,20 +489,11 @@ TEST_P(RolePlay, PlaysThenReplays)
         turns += (pan[i - 1] > 0.0f && pan[i] < 0.0f) || (pan[i - 1] < 0.0f && pan[i] > 0.0f);
     EXPECT_GE(turns, 3);
 
-    std::vector<std::string> const log = lines(mainLog());
-    std::vector<std::string> rendered;
-    for (std::string const& line : log)
-        if (line.find(". Message : : : ") != std::string::npos)
-            rendered.push_back(line.substr(line.find(". Message : : : ") + 16));
-    EXPECT_EQ(rendered, sent);
-    EXPECT_EQ(lines(record()).size(), 3u + inPlay);
+    EXPECT_EQ(renderedMessages(mainLog()), sent);
+    EXPECT_EQ(lines(record()).size(), 13u + inPlay);
 
     ASSERT_EQ(play({"--offline", "--number", std::to_string(GetParam())}, out, err), 0) << err;
-    std::vector<std::string> replayed;
-    for (std::string const& line : lines(mainLog()))
-        if (line.find(". Message : : : ") != std::string::npos)
-            replayed.push_back(line.substr(line.find(". Message : : : ") + 16));
-    EXPECT_EQ(replayed, sent);
+    EXPECT_EQ(renderedMessages(mainLog()), sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, RolePlay, ::testing::Values(1, 2, 3),
@@ -501,6 +570,39 @@ TEST_F(VelmorProcess, RightTeamStepsAndDivesTowardsTheBall)
         ASSERT_EQ(passes.size(), static_cast<std::size_t>(inPlay));
         EXPECT_EQ(passes[0], std::string("Style") + (*c.everyPass == 0 ? "" : "+") + c.everyPass);
         EXPECT_EQ(std::count(passes.begin() + 1, passes.end(), c.everyPass), inPlay - 1);
+    }
+}
+
+// A game already in play while the player shakes hands: the handshake plans nothing, and neither does the
+// replay on the handshake's lines of the record, so it renders what was sent, byte for byte.
+TEST_F(VelmorProcess, InPlayDuringTheHandshakeReplaysWhatWasSent)
+{
+    int const inPlay = 150;
+    for (int number : {1, 2, 3})
+    {
+        SCOPED_TRACE("number " + std::to_string(number));
+        fs::remove_all(dir / "LogFiles");
+        Server server(dir, {"--kickoff-cycles", "0", "--close-after", std::to_string(13 + inPlay), "--pose", "-4",
+                            "1", "20", "--field-of-view", "120"},
+                      LONG_ANSWER_WAIT_MS);
+        ASSERT_NE(server.port, 0u);
+        std::string out, err;
+        ASSERT_EQ(play({"--port", std::to_string(server.port), "--number", std::to_string(number)}, out, err), 0)
+            << err;
+        EXPECT_EQ(server.wait(), 0);
+
+        std::vector<std::string> const received = server.received();
+        ASSERT_EQ(received.size(), 13u + inPlay);
+        EXPECT_EQ(received[12].rfind("(beam ", 0), 0u) << received[12];
+        std::vector<std::string> const sent(received.begin() + 13, received.end());
+        std::vector<std::string> const recorded = lines(record());
+        ASSERT_EQ(recorded.size(), 13u + inPlay);
+        for (std::string const& message : recorded)
+            EXPECT_NE(message.find("(pm PlayOn)"), std::string::npos) << message;
+        EXPECT_EQ(renderedMessages(mainLog()), sent);
+
+        ASSERT_EQ(play({"--offline", "--number", std::to_string(number)}, out, err), 0) << err;
+        EXPECT_EQ(renderedMessages(mainLog()), sent);
     }
 }
 

@@ -248,8 +248,9 @@ TEST(PracticeServer, HandshakeLayoutAndMovingJoints)
         EXPECT_EQ(p.order, PERCEPTOR_ORDER);
         EXPECT_EQ(p.value("GS", "pm"), "BeforeKickOff");
         EXPECT_EQ(p.value("GS", "t"), "0.000");
-        EXPECT_EQ(p.value("GS", "unum"), i == 2 ? "4" : "");
-        EXPECT_EQ(p.value("GS", "team"), i == 2 ? "left" : "");
+        // As the real server: the init that follows the second message is announced in the fourth.
+        EXPECT_EQ(p.value("GS", "unum"), i == 3 ? "4" : "");
+        EXPECT_EQ(p.value("GS", "team"), i == 3 ? "left" : "");
         EXPECT_EQ(p.value("GYR", "n"), "torso");
         EXPECT_EQ((*p.tree)["FRP"].size(), 2u);
         EXPECT_EQ(p.sees(), i % 3 == 0) << i;
@@ -344,7 +345,7 @@ TEST(PracticeServer, FallenAndRightSide)
         ASSERT_TRUE(right.connected());
         std::vector<std::string> const got = handshake(right, "(beam -3 0 0)");
         ASSERT_EQ(got.size(), 13u);
-        EXPECT_EQ(Perception(got[2]).value("GS", "team"), "right");
+        EXPECT_EQ(Perception(got[3]).value("GS", "team"), "right");
         // The beam is mirrored: the robot stands at (3, 0) facing -x.
         Perception const p(got[12]);
         ASSERT_TRUE(p.sees());
@@ -371,7 +372,8 @@ TEST(PracticeServer, BrokenPlayersDoNotUpsetIt)
             server.send("(beam)(beam 40 0 0)(init)(he1)(");
         }
         ASSERT_EQ(got.size(), 5u);
-        EXPECT_EQ(Perception(got[0]).value("GS", "unum"), "1");
+        EXPECT_EQ(Perception(got[0]).value("GS", "unum"), "");
+        EXPECT_EQ(Perception(got[1]).value("GS", "unum"), "1");
         for (std::string const& m : got)
         {
             EXPECT_EQ(m.find("nan"), std::string::npos) << m;
