@@ -176,13 +176,12 @@ void WorldModel::updateBall(SExpression const& see) {
 
     float const a = d * std::cos(phr);
     math::Vector3<float> const camera(a * std::cos(thr), a * std::sin(thr), d * std::sin(phr));
-    if (!measurable(camera)) {
+    // Into the level frame: the camera's rotations of this message.
+    math::Vector3<float> const level = turnCamera(camera, bodyAngularPosition.y, bodyAngularPosition.z);
+    if (!measurable(level)) {
         ball->setPositionCount(ball->getPositionCount() + 1);
         return;
     }
-
-    // Into the level frame: the camera's rotations of this message.
-    math::Vector3<float> const level = turnCamera(camera, bodyAngularPosition.y, bodyAngularPosition.z);
     float const x2 = level.x, y1 = level.y, z2 = level.z;
 
     float const r = std::sqrt(x2 * x2 + y1 * y1);

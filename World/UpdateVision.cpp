@@ -46,12 +46,12 @@ void WorldModel::updateVision(SExpression const& see) {
         double const thr = th / 180.0f * PI;
         float const a = d * std::cos(phr);
         math::Vector3<float> v(a * std::cos(thr), a * std::sin(thr), d * std::sin(phr));
-        if (!measurable(v))
-            continue;
         // The localisation takes its frame as level: turn the camera's tilt out. An untilted
         // camera's vector stays as read, signed zeros included.
         if (tilt != 0)
             v = turnCamera(v, 0, tilt);
+        if (!measurable(v))
+            continue;
         seen[static_cast<unsigned int>(landmark.type)] = v;
     }
     self->setPolarPosition(updateBodyAngularPositionByFlags(seen, 0));
