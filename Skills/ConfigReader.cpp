@@ -1,6 +1,9 @@
 #include "Skills/ConfigReader.h"
 
+#include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -85,6 +88,29 @@ std::set<std::string> configurationFileNames(Config& config)
     return names;
 }
 
+// Stops the process with a message naming the skill file, the group and the key.
+[[noreturn]] void stop(std::string const& skill, std::string const& groupName, std::string const& key,
+                       std::string const& what)
+{
+    std::ostringstream text;
+    text << skillFolder << skill << ".conf [" << groupName << "] " << key << ": " << what;
+    Debugger::assrt("Main", __FILE__, __LINE__, text.str(), false);
+    Debugger::endProcess();
+}
+
+// The step count: a whole decimal number of at least 1.
+int stepCountOf(std::string const& skill, ConfigGroup& defaults)
+{
+    std::string text = defaults["StepCount"][0].b_value(std::string());
+    char* end = nullptr;
+    long n = std::strtol(text.c_str(), &end, 10);
+    bool whole = !text.empty() && end == text.c_str() + text.size() &&
+                 std::isdigit(static_cast<unsigned char>(text.back()));
+    if (!whole || n < 1 || n > INT_MAX)
+        stop(skill, "DefaultSet", "StepCount", "'" + printable(text) + "' is not a step count of 1 or more");
+    return static_cast<int>(n);
+}
+
 // Reads the keys of one group of a skill file; a token that is not there stops the process with a
 // message naming file, group, key and token index.
 class StepGroup
@@ -99,16 +125,27 @@ public:
     {
         ConfigValue& value = group[key];
         if (index >= static_cast<int>(value.size()))
-        {
-            std::ostringstream text;
-            text << skillFolder << skill << ".conf [" << groupName << "] " << key << ": token " << index
-                 << " missing";
-            Debugger::assrt("Main", __FILE__, __LINE__, text.str(), false);
-        }
+            stop(skill, groupName, key, "token " + std::to_string(index) + " missing");
         return value[index];
     }
 
     float number(std::string const& key, int index) const { return token(key, index).b_value(0.0f); }
+    // A speed or a time that is NaN would hold the replay at its step for ever.
+    float finite(std::string const& key, int index) const
+    {
+        float v = number(key, index);
+        if (std::isnan(v))
+            stop(skill, groupName, key, "token " + std::to_string(index) + " is not a number");
+        return v;
+    }
+    // The pose test's tolerance: a step whose tolerance is not above 0 is never reached.
+    float precision(std::string const& key, int index) const
+    {
+        float v = number(key, index);
+        if (!(v > 0.0f))
+            stop(skill, groupName, key, "token " + std::to_string(index) + " is not a precision above 0");
+        return v;
+    }
     bool flag(std::string const& key, int index) const { return token(key, index).b_value(false); }
     std::string text(std::string const& key, int index) const
     {
@@ -137,7 +174,7 @@ void limbRule(StepGroup const& step, bool driven, LimbCommand* limb, std::string
     if (!driven)
         return;
     limb->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(
-        step.number(target, static_cast<int>(j)), step.number(speed, static_cast<int>(j)), precision);
+        step.number(target, static_cast<int>(j)), step.finite(speed, static_cast<int>(j)), precision);
 }
 
 } // namespace
@@ -200,9 +237,7 @@ void ConfigReader::configReaderFile()
     for (std::string const& name : mSkillNames)
     {
         ConfigGroup& defaults = config[name]["DefaultSet"];
-        int stepCount = defaults["StepCount"][0].b_value(0);
-        if (stepCount < 1)
-            continue;
+        int stepCount = stepCountOf(name, defaults);
         int loopStep = defaults["LoopStepNumber"][0].b_value(0);
         if (loopStep < 1 || loopStep > stepCount)
         {
@@ -223,33 +258,33 @@ void ConfigReader::configReaderFile()
             if (step.flag("leftFootParallerGround", 0))
             {
                 c->setLeftFootParallerGround(true);
-                c->setLeftFootParallerGroundVelocityValue(step.number("leftFootParallerGround", 1));
+                c->setLeftFootParallerGroundVelocityValue(step.finite("leftFootParallerGround", 1));
             }
             c->setWait(false);
             if (step.has("wait"))
             {
                 c->setWait(true);
-                c->setWaitValue(step.number("wait", 0));
+                c->setWaitValue(step.finite("wait", 0));
             }
             c->setRightFootParallerGround(false);
             if (step.flag("rightFootParallerGround", 0))
             {
                 c->setRightFootParallerGround(true);
-                c->setRightFootParallerGroundVelocityValue(step.number("rightFootParallerGround", 1));
+                c->setRightFootParallerGroundVelocityValue(step.finite("rightFootParallerGround", 1));
             }
             c->setLeftRaise2(false);
             if (step.flag("leftRaise2", 0))
             {
                 c->setLeftRaise2(true);
                 c->setLeftRaise2Value(step.number("leftRaise2", 1));
-                c->setLeftRaise2Speed(step.number("leftRaise2", 2));
+                c->setLeftRaise2Speed(step.finite("leftRaise2", 2));
             }
             c->setRightRaise2(false);
             if (step.flag("rightRaise2", 0))
             {
                 c->setRightRaise2(true);
                 c->setRightRaise2Value(step.number("rightRaise2", 1));
-                c->setRightRaise2Speed(step.number("rightRaise2", 2));
+                c->setRightRaise2Speed(step.finite("rightRaise2", 2));
             }
 
             // Precision rule: the same outcome for every joint of the step.
@@ -257,7 +292,7 @@ void ConfigReader::configReaderFile()
             c->setPrecision(false);
             if (step.flag("precision", 0))
             {
-                p = step.number("precision", 1);
+                p = step.precision("precision", 1);
                 c->setPrecision(true);
                 c->setPrecisionValue(p);
             }

@@ -210,8 +210,6 @@ TEST_F(ConfigReaderTest, StepCountLoopStepAndIndex)
     for (int i = 1; i <= 5; ++i)
         five.set(i, "Arm::Left", std::to_string(i) + " 0 0 0");
     dir.writeSkill("RdFive", five.str());
-    dir.writeSkill("RdNone", SkillText("0", "1", 1).str());
-    dir.writeSkill("RdWord", SkillText("many", "1", 1).str());
     // 2.9 reads keys 1 and 2 only: key 3 names no file
     skilltest::setSkillIndex({"RdFive", "RdFive", "NoSuchSkillFile"}, "2.9");
     {
@@ -229,9 +227,6 @@ TEST_F(ConfigReaderTest, StepCountLoopStepAndIndex)
         EXPECT_NE(std::string::npos, loaded.out.find(line, first + line.size()));
         EXPECT_EQ(1u, loaded.db.size());
     }
-    skilltest::setSkillIndex({"RdNone", "RdWord"});
-    Loaded empty;
-    EXPECT_TRUE(empty.db.empty());
     skilltest::setSkillIndex({}, "0");
     Loaded none;
     EXPECT_TRUE(none.db.empty());
@@ -286,6 +281,81 @@ TEST_F(ConfigReaderTest, MissingKeysAndTokensAreFatal)
             },
             k.message);
     }
+}
+
+// Values that would load and then hold the replay at a step for ever, or make a skill without steps.
+TEST_F(ConfigReaderTest, ValuesThatStallTheReplayAreFatal)
+{
+    const std::string file = "\\./Data/SkillData/RdStall\\.conf ";
+    struct Case
+    {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {SkillText("2", "1", 2).set(2, "precision", "true NaN").str(),
+         "\\[Step2\\] precision: token 1 is not a precision above 0"},
+        {SkillText("1", "1", 1).set(1, "precision", "true nan").str(),
+         "\\[Step1\\] precision: token 1 is not a precision above 0"},
+        {SkillText("1", "1", 1).set(1, "precision", "1 0").str(),
+         "\\[Step1\\] precision: token 1 is not a precision above 0"},
+        {SkillText("1", "1", 1).set(1, "precision", "true -0.5").str(),
+         "\\[Step1\\] precision: token 1 is not a precision above 0"},
+        {SkillText("1", "1", 1).set(1, "wait", "NaN").str(), "\\[Step1\\] wait: token 0 is not a number"},
+        {SkillText("1", "1", 1).set(1, "Arm::PRight", "1 1 NaN 1").str(),
+         "\\[Step1\\] Arm::PRight: token 2 is not a number"},
+        {SkillText("1", "1", 1).set(1, "Leg::PLeft", "1 1 1 1 1 nan(1)").str(),
+         "\\[Step1\\] Leg::PLeft: token 5 is not a number"},
+        {SkillText("1", "1", 1).set(1, "Head::PInstance", "-NAN 1").str(),
+         "\\[Step1\\] Head::PInstance: token 0 is not a number"},
+        {SkillText("1", "1", 1).set(1, "leftRaise2", "true 20 NaN").str(),
+         "\\[Step1\\] leftRaise2: token 2 is not a number"},
+        {SkillText("1", "1", 1).set(1, "rightRaise2", "true 20 NaN").str(),
+         "\\[Step1\\] rightRaise2: token 2 is not a number"},
+        {SkillText("1", "1", 1).set(1, "leftFootParallerGround", "true NaN").str(),
+         "\\[Step1\\] leftFootParallerGround: token 1 is not a number"},
+        {SkillText("1", "1", 1).set(1, "rightFootParallerGround", "true NaN").str(),
+         "\\[Step1\\] rightFootParallerGround: token 1 is not a number"},
+        {SkillText("0", "1", 1).str(), "\\[DefaultSet\\] StepCount: '0' is not a step count of 1 or more"},
+        {SkillText("-2", "1", 1).str(), "\\[DefaultSet\\] StepCount: '-2' is not a step count of 1 or more"},
+        {SkillText("many", "1", 1).str(), "\\[DefaultSet\\] StepCount: 'many' is not a step count of 1 or more"},
+        {SkillText("1.5", "1", 1).str(), "\\[DefaultSet\\] StepCount: '1\\.5' is not a step count of 1 or more"},
+    };
+    for (Case const& k : cases)
+    {
+        SCOPED_TRACE(k.message);
+        dir.writeSkill("RdStall", k.text);
+        EXPECT_FATAL(
+            {
+                skilltest::setSkillIndex({"RdStall"});
+                ConfigReader reader;
+            },
+            "RdStall\\.conf *\\[.*" + file + k.message);
+    }
+
+    // The limits themselves load: a tiny precision, a negative wait, a speed of 0, an unmarked 9999 speed.
+    dir.writeSkill("RdEdge", SkillText("1", "1", 1)
+                                 .set(1, "precision", "true 1e-30")
+                                 .set(1, "wait", "-1")
+                                 .set(1, "Arm::PLeft", "0 0 9999 0")
+                                 .str());
+    skilltest::setSkillIndex({"RdEdge"});
+    Loaded loaded;
+    ASSERT_EQ(1u, loaded.steps("RdEdge").size());
+    EXPECT_EQ(1e-30f, loaded.steps("RdEdge")[0]->getPrecisionValue());
+}
+
+// A skill file's status line comes only once the file has been read.
+TEST_F(ConfigReaderTest, StatusLineOnlyAfterTheFileWasRead)
+{
+    dir.writeSkill("RdGood", SkillText("1", "1", 1).str());
+    dir.writeSkill("RdBadLine", SkillText("1", "1", 1).str() + "[Step2\n");
+    EXPECT_FATAL(
+        {
+            skilltest::setSkillIndex({"RdGood", "RdBadLine"});
+            ConfigReader reader;
+        },
+        "RdGood\\.conf *\\[[^\n]*\n[^\n]*line\\[ve\\] == ']'");
 }
 
 TEST_F(ConfigReaderTest, SkillNamesAreFileNamesOnly)
