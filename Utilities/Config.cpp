@@ -1,6 +1,7 @@
 #include "Utilities/Config.h"
 
 #include <fstream>
+#include <sstream>
 #include <iostream>
 
 #include "Utilities/Debugger.h"
@@ -125,9 +126,18 @@ ConfigGroup const& ConfigFile::operator[](string const& name) const
 // Lines are cut at line feeds only; blanks are space and tab; "#" starts a comment anywhere.
 void ConfigFile::readFile(string const& path)
 {
-    std::ifstream file(path.c_str(), std::ios::in | std::ios::binary);
-    bool const fin = file.is_open();
+    // The whole file is read before any line counts: a path that opens but cannot be read (a
+    // directory, a read error part way) fails like a missing file.
+    std::ifstream in(path.c_str(), std::ios::in | std::ios::binary);
+    string content;
+    if (in.is_open()) {
+        char buffer[8192];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+            content.append(buffer, static_cast<string::size_type>(in.gcount()));
+    }
+    bool const fin = in.is_open() && !in.bad();
     FATAL_CHECK(fin);
+    std::istringstream file(content);
 
     addGroup("");
     ConfigGroup* current = &groups.find("")->second;

@@ -263,6 +263,19 @@ TEST_F(TempDir, ReaderStopsOnMalformedLines)
     EXPECT_DEATH(ConfigFile().setByFile((dir / "missing.conf").string()), "readFile.*" + literal("fin"));
 }
 
+// A path that opens but cannot be read as a file fails like a missing one, whatever was read before.
+TEST_F(TempDir, UnreadablePathFailsTheOpenCheck)
+{
+    std::filesystem::create_directory(dir / "folder.conf");
+    ConfigFile file;
+    file.setByFile(write("first.conf", "k = v\n"));
+    EXPECT_DEATH(file.setByFile((dir / "folder.conf").string()), "readFile.*" + literal("fin"));
+    // Opens, and every read fails (an input/output error at offset 0).
+    if (std::ifstream("/proc/self/mem").is_open())
+        EXPECT_DEATH(file.setByFile("/proc/self/mem"), "readFile.*" + literal("fin"));
+    EXPECT_EQ(file[""]["k"].asString(), "v");
+}
+
 // ------------------------------------------------------------------------------------ command line
 
 namespace {
