@@ -34,12 +34,14 @@ void ConfigInitializing()
 void LoggersInitializing(int number)
 {
     ConfigGroup const& logSetUp = config["LoggerInitialize"]["Logger"];
+    // An empty directory is the working directory.
     std::string dir = logSetUp["Directory"].asString();
-    if (dir.empty() || dir.back() != '/')
+    if (!dir.empty() && dir.back() != '/')
         dir += "/";
     // One level only; an existing directory is fine, and any other failure shows as log files that
     // do not open.
-    mkdir(dir.c_str(), 0755);
+    if (!dir.empty())
+        mkdir(dir.c_str(), 0755);
 
     if (logSetUp["LogMain"].asBool())
         logger.add("Main", new LogFile(dir + "Velmor-" + std::to_string(number) + ".log", wm.getTimer()), true);

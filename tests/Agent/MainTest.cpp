@@ -230,6 +230,8 @@ TEST_F(StartUp, LogStreamsAsConfigured)
         {"Logs", true, false, true, 7, "Logs/Velmor-7.log", "", "Logs"},
         // One level only: the files of a deeper folder do not open, and nothing says so.
         {"./Deep/Logs", true, true, false, 1, "./Deep/Logs/Velmor-1.log", "./Deep/Logs/Velmor-1.log.offline", ""},
+        // No directory: the working directory.
+        {"", true, true, false, 1, "Velmor-1.log", "Velmor-1.log.offline", "."},
     };
     LogSetUp setUp;
     for (Case const& c : cases) {
