@@ -272,10 +272,11 @@ TEST_F(ConfigSkillTest, WaitRuleOnlyWithTheWorldModel)
     last.setTime(-1.0f);
 }
 
-TEST_F(ConfigSkillTest, UnknownOrEmptySkillIsFatal)
+// (A skill without steps does not load.)
+TEST_F(ConfigSkillTest, UnknownSkillIsFatal)
 {
     EXPECT_FATAL(player.getConfigCommandSkill("Nope", &self), "skill 'Nope' is in the skill database");
-    EXPECT_FATAL(player.getConfigCommandSkill("RpEmpty", &self, 5.0f), "skill 'RpEmpty' is in the skill database");
+    EXPECT_FATAL(player.getConfigCommandSkill("Nope", &self, 5.0f), "skill 'Nope' is in the skill database");
 }
 
 } // namespace

@@ -198,7 +198,6 @@ std::map<std::string, std::string> const& replayFixtures()
                         .set(1, "rightFootParallerGround", "true 4")
                         .str()},
         {"RpWait", SkillText("2", "2", 2).set(2, "wait", "1.0").str()},
-        {"RpEmpty", SkillText("0", "1", 1).str()},
     };
     return fixtures;
 }

@@ -271,8 +271,9 @@ TEST_F(TempDir, UnreadablePathFailsTheOpenCheck)
     file.setByFile(write("first.conf", "k = v\n"));
     EXPECT_DEATH(file.setByFile((dir / "folder.conf").string()), "readFile.*" + literal("fin"));
     // Opens, and every read fails (an input/output error at offset 0).
-    if (std::ifstream("/proc/self/mem").is_open())
+    if (std::ifstream("/proc/self/mem").is_open()) {
         EXPECT_DEATH(file.setByFile("/proc/self/mem"), "readFile.*" + literal("fin"));
+    }
     EXPECT_EQ(file[""]["k"].asString(), "v");
 }
 
