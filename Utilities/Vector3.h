@@ -38,11 +38,11 @@ public:
     bool operator==(Vector3 const& v) const { return x == v.x && y == v.y && z == v.z; }
     bool operator!=(Vector3 const& v) const { return !(*this == v); }
 
-    // Square root of the sum of the squares, the sum rounded to T once.
+    // Square root of the sum of the squares, the sum formed in double and rounded to T once.
     T length() const
     {
-        T sum = x * x + y * y + z * z;
-        return std::sqrt(sum);
+        double const sum = static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z;
+        return std::sqrt(static_cast<T>(sum));
     }
 };
 

@@ -18,10 +18,6 @@ float bearing(float dy, float dx) {
     return math::normalizeAngle(std::atan2(static_cast<double>(dy), static_cast<double>(dx)));
 }
 
-float length(math::Vector3<float> const& v) {
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 }  // namespace
 
 math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsigned int, math::Vector3<float>> seen,
@@ -92,7 +88,7 @@ math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsig
             el = v.z > 0 ? 1.5707964f : -1.5707964f;
         float const az = bearing(v.y, v.x);
         float const h = bearing(headingVector.y, headingVector.x);
-        float const dist = length(v);
+        float const dist = v.length();
         double const turn = static_cast<float>(az + h);
         double const flat = dist * std::cos(static_cast<double>(el));
         s.second = math::Vector3<float>(flat * std::cos(turn), flat * std::sin(turn),
@@ -117,7 +113,7 @@ math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsig
         fieldY[t] = p.y;
         fieldZ[t] = p.z;
         seenBearing[t] = bearing(m.y, m.x);
-        seenLength[t] = length(m);
+        seenLength[t] = m.length();
     }
     math::Vector3<float> passSum(0, 0, 0);
     int passed = 0;

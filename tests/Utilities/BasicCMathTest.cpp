@@ -153,6 +153,9 @@ TEST(Vector3, ArithmeticAndLength)
     EXPECT_EQ(a * 2.0f, Vector3<float>(2, 4, 6));
     EXPECT_EQ(Vector3<float>(), Vector3<float>(0, 0, 0));
     EXPECT_EQ(Vector3<float>(3, 4, 12).length(), 13.0f);
+    // The sum of the squares rounded to a float once; adding the float squares gives 0x1.91b96ap+1.
+    EXPECT_EQ(Vector3<float>(3, 0.6f, 0.7f).length(), 0x1.91b96cp+1f);
+    EXPECT_EQ(Vector3<float>(0.7f, 3, 0.6f).length(), 0x1.91b96cp+1f);
     a = a;
     EXPECT_EQ(a, Vector3<float>(1, 2, 3));
 }
