@@ -5,8 +5,8 @@
 #include <sys/time.h>
 
 SignalHandled* SignalHandler::sh = nullptr;
-volatile bool SignalHandler::finished = false;
-volatile bool SignalHandler::segV = false;
+volatile sig_atomic_t SignalHandler::finished = false;
+volatile sig_atomic_t SignalHandler::segV = false;
 
 namespace
 {
@@ -43,6 +43,10 @@ void SignalHandler::sigSegVHandler(int)
     FATAL_CHECK(!segV);
     if (sh != nullptr && !sh->sigSegVHandler())
         segV = finished = true;
+    // Returning would run the faulting instruction again: the default action ends the process once
+    // this dispatcher returns (the signal is held back while it runs).
+    signal(SIGSEGV, SIG_DFL);
+    raise(SIGSEGV);
 }
 
 void SignalHandler::sigAlrmHandler(int)

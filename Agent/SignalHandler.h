@@ -1,6 +1,8 @@
 #ifndef VELMOR_AGENT_SIGNALHANDLER_H
 #define VELMOR_AGENT_SIGNALHANDLER_H
 
+#include <csignal>
+
 #include "Agent/SignalHandled.h"
 
 // Installs one dispatcher per signal that the handled object asks for, arms the alarm timer, and waits
@@ -9,8 +11,8 @@ class SignalHandler
 {
 public:
     static SignalHandled* sh;
-    static volatile bool finished;
-    static volatile bool segV;
+    static volatile sig_atomic_t finished;
+    static volatile sig_atomic_t segV;
 
     static void initSignalHandlers(SignalHandled* h);
     static void run(SignalHandled* h);

@@ -4,7 +4,10 @@
 #include "Agent/SignalHandler.h"
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/time.h>
+#include <type_traits>
+#include <unistd.h>
 
 namespace
 {
@@ -59,6 +62,29 @@ Dispatcher installed(int signal)
     return action.sa_handler;
 }
 
+// Runs the segmentation-fault dispatcher with its signal held back, as inside the handler. True when it
+// left the default action in place and raised the signal again; the raised signal is taken back here.
+bool dispatchSegV()
+{
+    sigset_t segv;
+    sigemptyset(&segv);
+    sigaddset(&segv, SIGSEGV);
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &segv, &previous);
+    SignalHandler::sigSegVHandler(SIGSEGV);
+    sigset_t pending;
+    sigpending(&pending);
+    bool const raised = sigismember(&pending, SIGSEGV) == 1;
+    bool const dflt = installed(SIGSEGV) == SIG_DFL;
+    if (raised)
+    {
+        int taken = 0;
+        sigwait(&segv, &taken);
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return raised && dflt;
+}
+
 class SignalFramework : public ::testing::Test
 {
 protected:
@@ -110,7 +136,7 @@ TEST_F(SignalFramework, NullObjectInstallsNothing)
     EXPECT_TRUE(SignalHandler::finished);
     EXPECT_EQ(installed(SIGINT), SIG_DFL);
     SignalHandler::sigIntHandler(SIGINT);
-    SignalHandler::sigSegVHandler(SIGSEGV);
+    EXPECT_TRUE(dispatchSegV());
     EXPECT_EQ(some.interrupts, 0);
     EXPECT_TRUE(SignalHandler::finished);
 }
@@ -165,18 +191,48 @@ TEST_F(SignalFramework, SegmentationFaultTwiceStops)
     plain.initialize();
     SignalHandler::finished = true;
     testing::internal::CaptureStderr();
-    SignalHandler::sigSegVHandler(SIGSEGV);
-    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dispatchSegV());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Crashed, GDB Connecting...\n");
     EXPECT_TRUE(SignalHandler::finished);
     EXPECT_FALSE(SignalHandler::segV);
 
     Handled handled(0);
     handled.initialize();
-    SignalHandler::sigSegVHandler(SIGSEGV);
+    EXPECT_TRUE(dispatchSegV());
     EXPECT_TRUE(SignalHandler::segV);
     EXPECT_TRUE(SignalHandler::finished);
     EXPECT_DEATH(SignalHandler::sigSegVHandler(SIGSEGV),
                  "Agent/SignalHandler\\.cpp:43: static void SignalHandler::sigSegVHandler\\(int\\): Assertion `!segV' failed\\.");
+}
+
+static_assert(std::is_same<decltype(SignalHandler::finished), volatile sig_atomic_t>::value, "");
+static_assert(std::is_same<decltype(SignalHandler::segV), volatile sig_atomic_t>::value, "");
+
+// A real fault: after the callback the process ends by the signal, whatever the callback answered,
+// instead of returning into the same fault (the alarm ends a process that loops).
+TEST_F(SignalFramework, SegmentationFaultEndsTheProcessAfterTheCallback)
+{
+    class Faulting : public SignalHandled
+    {
+    public:
+        explicit Faulting(bool goOn) : goOn(goOn) {}
+        int signalsMask() override { return SIG_SEGV_BIT; }
+        bool sigSegVHandler() override { return SignalHandled::sigSegVHandler() && goOn; }
+        bool goOn;
+    };
+    for (bool goOn : {true, false})
+    {
+        SCOPED_TRACE(goOn);
+        EXPECT_EXIT(
+            {
+                alarm(2);
+                Faulting faulting(goOn);
+                faulting.initialize();
+                void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                *static_cast<int volatile*>(page) = 1;
+            },
+            testing::KilledBySignal(SIGSEGV), "^Crashed, GDB Connecting\\.\\.\\.\n$");
+    }
 }
 
 } // namespace
