@@ -2,6 +2,9 @@
 
 #include "Utilities/Timer.h"
 
+#include <ctime>
+#include <sys/time.h>
+
 namespace {
 
 TEST(OnlineTimer, RoundsHalfUpAndNeverWraps)
@@ -24,12 +27,49 @@ TEST(OnlineTimer, RoundsHalfUpAndNeverWraps)
         EXPECT_EQ(OnlineTimer::elapsedMilliseconds(c.from, c.to), c.ms) << c.to.tv_sec << "." << c.to.tv_usec;
 }
 
-TEST(OnlineTimer, StartsAtZero)
+timeval now()
 {
+    timeval t;
+    gettimeofday(&t, nullptr);
+    return t;
+}
+
+// The reading lies between the clock's elapsed times from the latest and from the earliest moment at
+// which the timer can have started.
+void expectBetween(OnlineTimer const& t, timeval const& startedAfter, timeval const& startedBefore)
+{
+    timeval const before = now();
+    unsigned long const ms = t.getCycleTime();
+    timeval const after = now();
+    EXPECT_GE(ms, OnlineTimer::elapsedMilliseconds(startedBefore, before));
+    EXPECT_LE(ms, OnlineTimer::elapsedMilliseconds(startedAfter, after));
+}
+
+void sleepMs(long ms)
+{
+    timespec const pause = {0, ms * 1000000};
+    nanosleep(&pause, nullptr);
+}
+
+TEST(OnlineTimer, CountsFromConstructionAndFromTheReset)
+{
+    timeval const beforeStart = now();
     OnlineTimer t;
-    EXPECT_LT(t.getCycleTime(), 1000u);
+    timeval const afterStart = now();
+    expectBetween(t, beforeStart, afterStart);
+    sleepMs(30);
+    EXPECT_GE(t.getCycleTime(), 30u);
+    expectBetween(t, beforeStart, afterStart);
+
+    // Counting starts again at the reset; the reading does not change the timer.
+    timeval const beforeReset = now();
     t.resetCycleTime();
-    EXPECT_LT(t.getCycleTime(), 1000u);
+    timeval const afterReset = now();
+    expectBetween(t, beforeReset, afterReset);
+    sleepMs(20);
+    EXPECT_GE(t.getCycleTime(), 20u);
+    expectBetween(t, beforeReset, afterReset);
+
     EXPECT_EQ(t.getSimTime(), 0u);
     EXPECT_EQ(t.getTime(), 0.0f);
     t.setSimTime(5);
