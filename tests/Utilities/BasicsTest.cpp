@@ -22,7 +22,14 @@ TEST(StatusLine, VerdictStartsInColumn101)
         EXPECT_EQ(testing::internal::GetCapturedStdout(), message + std::string(c.blanks, ' ') + okTail)
             << c.length;
     }
-    EXPECT_EQ(okTail.size(), 25u);  // 24 bytes and the line feed
+    // The verdict is 24 bytes from column 101, then the line feed; only the word is coloured.
+    testing::internal::CaptureStdout();
+    basics::WarnLoadingTrue("");
+    std::string const line = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(line.size(), 100u + 24u + 1u);
+    EXPECT_EQ(line.substr(100, 2), "[\x1b");
+    EXPECT_EQ(line.substr(108, 8), "   OK   ");
+    EXPECT_EQ(line.substr(122), "m]\n");
 }
 
 TEST(StatusLine, FailedVerdictAndMessageUnchanged)

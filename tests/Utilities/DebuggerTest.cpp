@@ -68,7 +68,11 @@ TEST(Debugger, LoggAndTraceLines)
     Debugger::done("DebuggerTest.trace", "F", 3, "d");
     Debugger::doo("DebuggerTest.trace", "F", 4, "o");
     EXPECT_EQ(text.str(), "F:1 <<< MARK >>>\nF:2 'm'\nF:3 'd' DONE\nF:4 DOING 'o'\n");
-    EXPECT_EQ(Debugger::logStreams(), Debugger::logger.getLogStreams());
+    // The process-wide table, which any handle reaches: the stream registered above is in it.
+    std::map<std::string, LogStream*> const& table = Debugger::logStreams()->getStreams();
+    ASSERT_EQ(table.count("DebuggerTest.trace"), 1u);
+    EXPECT_EQ(table.at("DebuggerTest.trace")->target(), &text);
+    EXPECT_EQ(Logger().getLogStreams(), Debugger::logStreams());
     Debugger::logg("DebuggerTest.unknown") << "nothing" << std::endl;
     EXPECT_EQ(Debugger::logg("DebuggerTest.unknown").target(), nullptr);
     // The stream's target dies with the test: take it out of the process-wide table again.
