@@ -54,15 +54,20 @@ std::string SayCommand::encode(float x, float y)
 
 void SayCommand::decode(std::string code)
 {
+    // The values are not kept: nothing uses a decoded position.
+    double x = 0;
+    double y = 0;
+    decode(code, x, y);
+}
+
+void SayCommand::decode(std::string const& code, double& x, double& y)
+{
     int part[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < 4 && i < code.size(); ++i) {
         part[i] = static_cast<signed char>(code[i]) - 50;
         if (part[i] < 0)
             part[i] += 256;
     }
-    double x = part[0] + part[1] / 100.0;
-    double y = part[2] + part[3] / 100.0;
-    // The values are not kept: nothing uses a decoded position.
-    (void)x;
-    (void)y;
+    x = part[0] + part[1] / 100.0;
+    y = part[2] + part[3] / 100.0;
 }

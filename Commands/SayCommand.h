@@ -23,6 +23,8 @@ public:
     std::string encode(float x, float y);
     // Reads a code back; characters missing from a short code read as 0.
     void decode(std::string code);
+    // The reading rule of decode: x and y of the code.
+    static void decode(std::string const& code, double& x, double& y);
 
 private:
     std::string SendStr;

@@ -40,8 +40,36 @@ TEST(SayCommand, BallCode)
     say.setCurrentBall(1.5f, 2.25f);
     EXPECT_EQ(say.encode(1.5f, 2.25f), say.getSendStr());
 
-    // Decoding never reads past a short code.
+    // Decoding changes nothing of the command and prints nothing.
+    testing::internal::CaptureStdout();
+    say.decode(say.encode(7, 8));
     say.decode("");
-    say.decode("3");
-    say.decode(std::string("\xff\x01", 2));
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(say.encode(1.5f, 2.25f), say.getSendStr());
+}
+
+TEST(SayCommand, BallCodeReadBack)
+{
+    struct Case {
+        std::string code;
+        double x;
+        double y;
+    } const cases[] = {
+        {SayCommand().encode(1.5f, 2.25f), 1.5, 2.25},
+        {SayCommand().encode(0.129f, 3), 0.12, 3},
+        {SayCommand().encode(-1.0f, 0), 255, 0},  // a negative integer part does not read back
+        {SayCommand().encode(300, 0), 44, 0},
+        // A short code: the characters missing read as 0, nothing past the end is read.
+        {"", 0, 0},
+        {"3", 1, 0},
+        {std::string("\xff\x01", 2), 205 + 2.07, 0},
+        {"33333", 1.01, 1.01},
+    };
+    for (Case const& c : cases) {
+        double x = -1;
+        double y = -1;
+        SayCommand::decode(c.code, x, y);
+        EXPECT_EQ(c.x, x) << c.code;
+        EXPECT_EQ(c.y, y) << c.code;
+    }
 }
