@@ -285,6 +285,34 @@ TEST_F(ConnectionTest, PeerClosingInsideTheText)
     EXPECT_EQ(message, "old");
 }
 
+TEST_F(ConnectionTest, PeerClosingWhileAnOversizedFrameIsDropped)
+{
+    CapturedMain mainLog;
+    peer.write(prefix(100000) + std::string(5000, 'z'));
+    peer.hangUp();
+    EXPECT_FALSE(connection->getMessage(message));
+    EXPECT_EQ(message, "old");
+    EXPECT_EQ(mainLog.text.str(), "Connection: dropped a message of 100000 bytes (at most 16383 fit)\n");
+}
+
+// Writing to a server that has gone (its reset arrives after the first write) costs the player
+// nothing but the lost frames: no SIGPIPE ends it.
+TEST_F(ConnectionTest, SendingAfterThePeerClosed)
+{
+    peer.hangUp();
+    EXPECT_EXIT(
+        {
+            signal(SIGPIPE, SIG_DFL);
+            for (int i = 0; i < 5; ++i)
+            {
+                connection->sendMessage("(he1 0)");
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            std::exit(connection->getMessage(message) ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ConnectionTest, EmptyAndOfflineMessagesAreNotSent)
 {
     peer.readUntilClosed();
