@@ -16,10 +16,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <limits>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -282,6 +286,66 @@ std::string playMessage(int cycle, std::string const& angle, std::string const& 
                   "(G1L (pol 11.0 179.7 -2.6)) (G2R (pol 19.11 -6.16 -1.5)) (B (pol " + ballDistance + " -14.0 -6.3)))";
 }
 
+// The effector texts that the cycle logged, in order.
+std::vector<std::string> sentTexts(std::string const& log)
+{
+    std::string const mark = "Message : : : ";
+    std::vector<std::string> texts;
+    for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        texts.push_back(log.substr(at + mark.size(), log.find('\n', at) - at - mark.size()));
+    return texts;
+}
+
+void visitJoints(Command const* c, std::function<void(HingeJointCommand const*)> const& visit)
+{
+    for (unsigned int j = 0; j < 2; ++j)
+        visit(c->getHeadCommand()->getHingeJointCommand(j));
+    for (unsigned int j = 0; j < 4; ++j)
+    {
+        visit(c->getLeftArmCommand()->getHingeJointCommand(j));
+        visit(c->getRightArmCommand()->getHingeJointCommand(j));
+    }
+    for (unsigned int j = 0; j < 6; ++j)
+    {
+        visit(c->getLeftLegCommand()->getHingeJointCommand(j));
+        visit(c->getRightLegCommand()->getHingeJointCommand(j));
+    }
+}
+
+// Exits with 0 when, after three planned passes, some skill step holds as its joints' last velocities
+// the command values that the second pass sent.
+[[noreturn]] void exitOnTheSecondCommandFound(std::string const& log)
+{
+    std::vector<std::string> const texts = sentTexts(log);
+    std::map<std::string, double> sent;
+    std::istringstream pieces(texts.size() == 3 ? texts[1] : "");
+    std::string name;
+    double value;
+    char open;
+    while (pieces >> open >> name >> value >> open)
+        sent[name] = value;
+    bool moving = false;
+    for (auto const& entry : sent)
+        moving = moving || entry.second != 0;
+    int matching = 0;
+    for (auto const& skill : ConfigReader::instance()->getConfigSkillCommandDataBase())
+        for (Command* step : skill.second)
+        {
+            bool same = true;
+            visitJoints(step, [&](HingeJointCommand const* joint) {
+                auto const found = sent.find(joint->getJointName());
+                same = same && found != sent.end() &&
+                       std::fabs(joint->getJointCurrentVelocity() - found->second) <=
+                           1e-5 * std::max(1.0, std::fabs(found->second));
+            });
+            matching += same;
+        }
+    if (sent.size() != 22 || !moving || matching == 0)
+        std::cerr << "wrong: " << sent.size() << " joints sent, moving " << moving << ", " << matching
+                  << " steps with those last velocities\n";
+    std::exit(sent.size() == 22 && moving && matching > 0 ? 0 : 1);
+}
+
 } // namespace
 
 // Numbers that are none, in landmarks, the ball and every joint: each role's effector messages carry only
@@ -309,12 +373,9 @@ TEST_F(ReplayCycle, EffectorVelocitiesStayFinite)
                 worldtest::StreamsAside aside({"Main", "MainOff"});
                 std::string const text = replay(number, record(BEFORE, cycle));
                 bool ok = true;
-                std::size_t messages = 0;
-                std::string const mark = "Message : : : ";
-                for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
+                std::vector<std::string> const messages = sentTexts(text);
+                for (std::string const& message : messages)
                 {
-                    ++messages;
-                    std::string const message = text.substr(at + mark.size(), text.find('\n', at) - at - mark.size());
                     for (std::size_t open = message.find('('); open != std::string::npos;
                          open = message.find('(', open + 1))
                     {
@@ -329,13 +390,48 @@ TEST_F(ReplayCycle, EffectorVelocitiesStayFinite)
                         }
                     }
                 }
-                if (messages != cycle.size())
+                if (messages.size() != cycle.size())
                 {
-                    std::cerr << "wrong: " << messages << " messages\n";
+                    std::cerr << "wrong: " << messages.size() << " messages\n";
                     ok = false;
                 }
                 std::exit(ok ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
     }
+}
+
+// A command whose send flag is off is sent and logged as the all-zero text; the head sweep still
+// advances, and the command still becomes the last command.
+TEST_F(ReplayCycle, CommandWithItsSendFlagOff)
+{
+    EXPECT_EXIT(
+        {
+            for (auto const& skill : ConfigReader::instance()->getConfigSkillCommandDataBase())
+                for (Command* step : skill.second)
+                    step->setSendCommand(false);
+            worldtest::StreamsAside aside({"Main", "MainOff"});
+            std::vector<std::string> const texts = sentTexts(replay("3", record(BEFORE, {BEFORE, PLAY, PLAY})));
+            Command blank(std::unique_ptr<Body>(new Body()).get());
+            blank.setSendCommand(false);
+            bool ok = texts.size() == 2 && texts[0] == blank.toString() && texts[1] == blank.toString();
+            HingeJointCommand const* pan = Share::lastCommand->getHeadCommand()->getHingeJointCommand(0);
+            ok = ok && !Share::lastCommand->isSendCommand() && pan->getJointTargetAlphaValue() == 14.0f;
+            if (!ok)
+                std::cerr << "wrong: " << texts.size() << " texts, " << (texts.empty() ? "" : texts.back()) << "\n";
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Closing Connection");
+}
+
+// The third pass's skill step reads, through the Self, the command of the second pass: its joints'
+// last velocities are that command's, as the second pass sent them.
+TEST_F(ReplayCycle, SelfHoldsTheCommandOfTheLastPass)
+{
+    EXPECT_EXIT(
+        {
+            worldtest::StreamsAside aside({"Main", "MainOff"});
+            exitOnTheSecondCommandFound(replay("3", record(BEFORE, {PLAY, BEFORE, PLAY, PLAY})));
+        },
+        ::testing::ExitedWithCode(0), "Closing Connection");
 }
