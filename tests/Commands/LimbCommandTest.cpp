@@ -209,6 +209,11 @@ TEST(LegCommand, FootParallelToTheGround)
         footX.setHingeJoint(HingeJoint());
         EXPECT_TRUE(movesAt(footX, 0.01f));
         EXPECT_FALSE(movesAt(footX, 0.009f));
+        HingeJointCommand footY;
+        footY = *leg.getFootYCommand();
+        footY.setHingeJoint(HingeJoint());
+        EXPECT_TRUE(movesAt(footY, 0.01f));
+        EXPECT_FALSE(movesAt(footY, 0.009f));
         // setCurrentLeg keeps targets.
         EXPECT_EQ(11.0f, leg.getHipXCommand()->getJointTargetAlphaValue());
         EXPECT_EQ(c.hipX, leg.getHipXCommand()->getJointCurrentAlphaValue());

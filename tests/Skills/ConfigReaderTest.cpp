@@ -107,7 +107,7 @@ TEST_F(ConfigReaderTest, StepFlagsAndValues)
 }
 
 // The precision of a step is the dead band of every joint it sets: 1 degree off moves the joint
-// with 0.1 and leaves it still with 2.5.
+// with 0.1 and leaves it still with 2.5; without a flag 0.3 degrees off still moves it.
 TEST_F(ConfigReaderTest, PrecisionIsTheJointsDeadBand)
 {
     dir.writeSkill("RdBand", SkillText("2", "1", 2)
@@ -128,6 +128,11 @@ TEST_F(ConfigReaderTest, PrecisionIsTheJointsDeadBand)
         c->setAllCommands();
         EXPECT_FLOAT_EQ(expected[i], c->getLeftArmCommand()->getHingeJointCommand(0)->getJointCommandAlphaValue());
     }
+    Command* plain = loaded.steps("RdBand")[0];
+    plain->getLeftArmCommand()->getHingeJointCommand(0)->setJointTargetAlphaValue(0.3f);
+    plain->setAllCommands();
+    EXPECT_FLOAT_EQ(0.3f / 1.1459156f * 0.5f,
+                    plain->getLeftArmCommand()->getHingeJointCommand(0)->getJointCommandAlphaValue());
 }
 
 TEST_F(ConfigReaderTest, LtTakesTheLastCommandsTargets)

@@ -194,6 +194,48 @@ TEST_F(ConfigSkillTest, CounterPastTheSkillRestartsIt)
     EXPECT_EQ(1u, player.getConfigLoopStepNumber());
 }
 
+// The step reached hands over to the next one, which computes from the measured body: a foot joint
+// 0.4 off passes the test of step 0 and drives step 1 back by half the difference.
+TEST_F(ConfigSkillTest, AdvancingRequestComputesFromTheNewStepsBody)
+{
+    std::vector<Command*> loop = steps("RpLoop");
+    loop[1]->setCurrentBody(Body());
+    body().getLeftLeg().getHingeJoint(4).setJointAlphaValue(0.4f);
+    body().getRightArm().getHingeJoint(1).setJointAlphaValue(0.05f);
+    Command* c = player.getConfigCommandSkill("RpLoop", &self);
+    ASSERT_EQ(loop[1], c);
+    HingeJointCommand* foot = c->getLeftLegCommand()->getHingeJointCommand(4);
+    EXPECT_EQ(0.4f, foot->getJointCurrentAlphaValue());
+    EXPECT_FLOAT_EQ(-0.4f / 1.1459156f * 0.5f, foot->getJointCommandAlphaValue());
+    EXPECT_EQ(0.05f, c->getRightArmCommand()->getHingeJointCommand(1)->getJointCurrentAlphaValue());
+}
+
+// A counter that stands exactly at the step count is past the skill as well.
+TEST_F(ConfigSkillTest, CounterAtTheStepCountRestartsTheSkill)
+{
+    MainCapture main;
+    player.setCurrentConfigStepNumber(3);
+    EXPECT_EQ(steps("RpLoop")[1], player.getConfigCommandSkill("RpLoop", &self));
+    EXPECT_EQ(1u, player.getCurrentConfigStepNumber());
+    EXPECT_NE(std::string::npos, main.str().find("step counter 3 past the 3 steps of RpLoop, restarting at step 0"));
+    // one below is the last step: passing it finishes the skill at its loop step
+    player.setCurrentConfigStepNumber(2);
+    EXPECT_EQ(steps("RpLoop")[1], player.getConfigCommandSkill("RpLoop", &self));
+    EXPECT_TRUE(player.isFinished());
+}
+
+// " NamE: " marks a reached step only when the step has no precision flag.
+TEST_F(ConfigSkillTest, NameLineOnlyForStepsWithoutAPrecisionFlag)
+{
+    MainCapture main;
+    player.getConfigCommandSkill("RpPrecise2", &self);
+    EXPECT_TRUE(player.isFinished());
+    EXPECT_EQ(std::string::npos, main.str().find(" NamE: "));
+    player.getConfigCommandSkill("RpOne", &self);
+    EXPECT_TRUE(player.isFinished());
+    EXPECT_EQ(1, occurrences(main.str(), " NamE: RpOne\n"));
+}
+
 TEST_F(ConfigSkillTest, DebugLines)
 {
     MainCapture main;
@@ -247,6 +289,27 @@ TEST_F(ConfigSkillTest, RaiseAndFootRulesSetTheTargets)
     EXPECT_EQ(-30.0f, right->getHingeJointCommand(3)->getJointTargetAlphaValue());
     EXPECT_FLOAT_EQ(-5.0f, left->getHingeJointCommand(5)->getJointTargetAlphaValue());
     EXPECT_FLOAT_EQ(-30.0f, right->getHingeJointCommand(4)->getJointTargetAlphaValue());
+
+    // The joint velocities follow the rules' targets: each joint the rules moved is driven towards
+    // its new target, as the control law gives it for that target.
+    struct Moved
+    {
+        LegCommand* leg;
+        unsigned int joint;
+    };
+    const Moved moved[] = {{left, 2}, {left, 3}, {right, 2}, {right, 3}, {left, 5}, {right, 4}};
+    for (Moved const& m : moved)
+    {
+        SCOPED_TRACE(std::string(m.leg == left ? "left " : "right ") + std::to_string(m.joint));
+        HingeJointCommand* joint = m.leg->getHingeJointCommand(m.joint);
+        HingeJointCommand law;
+        law = *joint;
+        law.setJointCommandAlphaValue(0.0f);
+        EXPECT_NE(0.0f, joint->getJointCommandAlphaValue());
+        EXPECT_EQ(law.getJointCommandAlphaValue(), joint->getJointCommandAlphaValue());
+        EXPECT_EQ(joint->getJointTargetAlphaValue() > joint->getJointCurrentAlphaValue(),
+                  joint->getJointCommandAlphaValue() > 0);
+    }
 
     // a later request tests the pose against those targets
     Body pose = c->toBody();
