@@ -241,6 +241,19 @@ TEST_F(ConfigReaderTest, StepCountLoopStepAndIndex)
 // The fatal checks print on standard output; the death tests read it on standard error.
 #define EXPECT_FATAL(statement, regex) EXPECT_DEATH({ dup2(2, 1); statement; }, regex)
 
+// Loading the text as the one skill file of the index stops the process with the message.
+void expectLoadingStops(skilltest::TempDataDir const& dir, std::string const& name, std::string const& text,
+                        std::string const& message)
+{
+    dir.writeSkill(name, text);
+    EXPECT_FATAL(
+        {
+            skilltest::setSkillIndex({name});
+            ConfigReader reader;
+        },
+        message);
+}
+
 TEST_F(ConfigReaderTest, MissingFileStopsAfterTheEarlierStatusLines)
 {
     dir.writeSkill("RdGood", SkillText("1", "1", 1).str());
@@ -278,13 +291,7 @@ TEST_F(ConfigReaderTest, MissingKeysAndTokensAreFatal)
     for (Case const& k : cases)
     {
         SCOPED_TRACE(k.message);
-        dir.writeSkill("RdBroken", k.text);
-        EXPECT_FATAL(
-            {
-                skilltest::setSkillIndex({"RdBroken"});
-                ConfigReader reader;
-            },
-            k.message);
+        expectLoadingStops(dir, "RdBroken", k.text, k.message);
     }
 }
 
@@ -329,13 +336,7 @@ TEST_F(ConfigReaderTest, ValuesThatStallTheReplayAreFatal)
     for (Case const& k : cases)
     {
         SCOPED_TRACE(k.message);
-        dir.writeSkill("RdStall", k.text);
-        EXPECT_FATAL(
-            {
-                skilltest::setSkillIndex({"RdStall"});
-                ConfigReader reader;
-            },
-            "RdStall\\.conf *\\[.*" + file + k.message);
+        expectLoadingStops(dir, "RdStall", k.text, "RdStall\\.conf *\\[.*" + file + k.message);
     }
 
     // The limits themselves load: a tiny precision, a negative wait, a speed of 0, an unmarked 9999 speed.

@@ -182,13 +182,24 @@ TEST_F(ConfigSkillTest, PlayersShareTheStepCounter)
     EXPECT_EQ("RpShared", other.getCurrentSkillName());
 }
 
+// A counter at or past the step count restarts the skill; one below it is the last step, whose
+// passing finishes the skill at its loop step.
 TEST_F(ConfigSkillTest, CounterPastTheSkillRestartsIt)
 {
-    MainCapture main;
-    player.setCurrentConfigStepNumber(7);
+    for (unsigned int counter : {7u, 3u})
+    {
+        SCOPED_TRACE(counter);
+        MainCapture main;
+        player.setCurrentConfigStepNumber(counter);
+        EXPECT_EQ(steps("RpLoop")[1], player.getConfigCommandSkill("RpLoop", &self));
+        EXPECT_EQ(1u, player.getCurrentConfigStepNumber());
+        EXPECT_FALSE(player.isFinished());
+        EXPECT_NE(std::string::npos, main.str().find("step counter " + std::to_string(counter) +
+                                                     " past the 3 steps of RpLoop, restarting at step 0"));
+    }
+    player.setCurrentConfigStepNumber(2);
     EXPECT_EQ(steps("RpLoop")[1], player.getConfigCommandSkill("RpLoop", &self));
-    EXPECT_EQ(1u, player.getCurrentConfigStepNumber());
-    EXPECT_NE(std::string::npos, main.str().find("step counter 7 past the 3 steps of RpLoop, restarting at step 0"));
+    EXPECT_TRUE(player.isFinished());
     // the loop step comes from the first step, whatever the counter
     player.setCurrentConfigStepNumber(99);
     EXPECT_EQ(1u, player.getConfigLoopStepNumber());
@@ -208,20 +219,6 @@ TEST_F(ConfigSkillTest, AdvancingRequestComputesFromTheNewStepsBody)
     EXPECT_EQ(0.4f, foot->getJointCurrentAlphaValue());
     EXPECT_FLOAT_EQ(-0.4f / 1.1459156f * 0.5f, foot->getJointCommandAlphaValue());
     EXPECT_EQ(0.05f, c->getRightArmCommand()->getHingeJointCommand(1)->getJointCurrentAlphaValue());
-}
-
-// A counter that stands exactly at the step count is past the skill as well.
-TEST_F(ConfigSkillTest, CounterAtTheStepCountRestartsTheSkill)
-{
-    MainCapture main;
-    player.setCurrentConfigStepNumber(3);
-    EXPECT_EQ(steps("RpLoop")[1], player.getConfigCommandSkill("RpLoop", &self));
-    EXPECT_EQ(1u, player.getCurrentConfigStepNumber());
-    EXPECT_NE(std::string::npos, main.str().find("step counter 3 past the 3 steps of RpLoop, restarting at step 0"));
-    // one below is the last step: passing it finishes the skill at its loop step
-    player.setCurrentConfigStepNumber(2);
-    EXPECT_EQ(steps("RpLoop")[1], player.getConfigCommandSkill("RpLoop", &self));
-    EXPECT_TRUE(player.isFinished());
 }
 
 // " NamE: " marks a reached step only when the step has no precision flag.

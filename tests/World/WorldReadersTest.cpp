@@ -52,9 +52,9 @@ TEST_F(WorldReadersTest, EveryLandmarkChecksWithItsOwnLine) {
     }
 }
 
-// The landmarks are read in a fixed order whatever the message's order, before the ball; the values
-// of a "pol" list from the last to the first.
-TEST_F(WorldReadersTest, ReadingOrderDecidesWhichCheckFires) {
+// The landmarks are read in a fixed order whatever the message's order, before the ball, and the
+// values of a "pol" list from the last to the first: that order decides which check fires.
+TEST_F(WorldReadersTest, MalformedEntriesAndTheCheckThatFires) {
     struct Case {
         char const* see;
         char const* failure;
@@ -68,17 +68,7 @@ TEST_F(WorldReadersTest, ReadingOrderDecidesWhichCheckFires) {
         {"(See (F1L (pol (1) 2 3)))", "tmp != NULL"},
         {"(See (F1L (pol 1 (2) 3)))", "tmp != NULL"},
         {"(See (B (pol (1) 2)))", "index >= 0 && index < elements.size\\(\\)"},
-    };
-    for (Case const& c : cases)
-        expectStop(c.see, c.failure);
-}
-
-// Entries too short for their values, or holding a list where a value belongs, stop the process.
-TEST_F(WorldReadersTest, ShortOrListValuedEntriesStop) {
-    struct Case {
-        char const* see;
-        char const* failure;
-    } const cases[] = {
+        // Entries too short for their values, or holding a list where a value belongs.
         {"(See (G1L (pol 1 2)))", "index >= 0 && index < elements.size\\(\\)"},
         {"(See (G1L (pol)))", "index >= 0 && index < elements.size\\(\\)"},
         {"(See (G1L (pol (1 2 3))))", "index >= 0 && index < elements.size\\(\\)"},
@@ -96,8 +86,7 @@ TEST_F(WorldReadersTest, MissingRadiusOrOfflinePlayingStops) {
     EXPECT_EXIT(
         {
             dup2(2, 1);
-            ConfigFile parameters = Config()["WorldModelParameters"];
-            parameters.addGroup("Empty");
+            ConfigFile const parameters = Config()["WorldModelParameters"];
             ConfigFile withoutRadius;
             withoutRadius.addGroup("Field");
             withoutRadius["Field"] = parameters["Field"];
