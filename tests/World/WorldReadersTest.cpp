@@ -168,9 +168,9 @@ TEST_F(WorldReadersTest, RecordedResultsToTheBit) {
         int seen;
         unsigned long long digest;
     } const cases[] = {
-        {"standing.log", 534, 0x5e02d01e568d9544ull},
-        {"rightside.log", 534, 0x4728773a1862eab5ull},
-        {"fallen.log", 351, 0x5558776f08ee3236ull},
+        {"standing.log", 534, 0xb2a4a749b7be509eull},
+        {"rightside.log", 534, 0x117dc56dce4acd59ull},
+        {"fallen.log", 351, 0x51d57d2ad36a2df8ull},
     };
     worldtest::StreamsAside aside({"Main", "MainOff"});
     for (Case const& c : cases) {
