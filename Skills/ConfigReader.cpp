@@ -131,7 +131,7 @@ public:
 
     float number(std::string const& key, int index) const { return token(key, index).b_value(0.0f); }
     // A speed or a time that is NaN would hold the replay at its step for ever.
-    float finite(std::string const& key, int index) const
+    float numberNotNaN(std::string const& key, int index) const
     {
         float v = number(key, index);
         if (std::isnan(v))
@@ -174,7 +174,7 @@ void limbRule(StepGroup const& step, bool driven, LimbCommand* limb, std::string
     if (!driven)
         return;
     limb->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(
-        step.number(target, static_cast<int>(j)), step.finite(speed, static_cast<int>(j)), precision);
+        step.number(target, static_cast<int>(j)), step.numberNotNaN(speed, static_cast<int>(j)), precision);
 }
 
 } // namespace
@@ -258,33 +258,33 @@ void ConfigReader::configReaderFile()
             if (step.flag("leftFootParallerGround", 0))
             {
                 c->setLeftFootParallerGround(true);
-                c->setLeftFootParallerGroundVelocityValue(step.finite("leftFootParallerGround", 1));
+                c->setLeftFootParallerGroundVelocityValue(step.numberNotNaN("leftFootParallerGround", 1));
             }
             c->setWait(false);
             if (step.has("wait"))
             {
                 c->setWait(true);
-                c->setWaitValue(step.finite("wait", 0));
+                c->setWaitValue(step.numberNotNaN("wait", 0));
             }
             c->setRightFootParallerGround(false);
             if (step.flag("rightFootParallerGround", 0))
             {
                 c->setRightFootParallerGround(true);
-                c->setRightFootParallerGroundVelocityValue(step.finite("rightFootParallerGround", 1));
+                c->setRightFootParallerGroundVelocityValue(step.numberNotNaN("rightFootParallerGround", 1));
             }
             c->setLeftRaise2(false);
             if (step.flag("leftRaise2", 0))
             {
                 c->setLeftRaise2(true);
                 c->setLeftRaise2Value(step.number("leftRaise2", 1));
-                c->setLeftRaise2Speed(step.finite("leftRaise2", 2));
+                c->setLeftRaise2Speed(step.numberNotNaN("leftRaise2", 2));
             }
             c->setRightRaise2(false);
             if (step.flag("rightRaise2", 0))
             {
                 c->setRightRaise2(true);
                 c->setRightRaise2Value(step.number("rightRaise2", 1));
-                c->setRightRaise2Speed(step.finite("rightRaise2", 2));
+                c->setRightRaise2Speed(step.numberNotNaN("rightRaise2", 2));
             }
 
             // Precision rule: the same outcome for every joint of the step.
