@@ -83,6 +83,7 @@ void AgentModel::run()
     else
         init(config["ServerInitialize"]["Public"]["UniformNum"].asInt(), world);
 
+    int const uniformNumber = config["ServerInitialize"]["Public"]["UniformNum"].asInt();
     Body* selfBody = new Body();
     Command* selfStartCommand = new Command(selfBody);
     world->setSelf()->setLastCommand(selfStartCommand);
@@ -97,38 +98,7 @@ void AgentModel::run()
         else if (!Connection::instance()->getMessage(message))
             break;
 
-        Debugger::logg("Main") << "RRRRRRRRRRRRRRR " << std::endl;
-        Debugger::logg("Main") << "last pos 5 : " << world->getSelf()->getLastPosition() << std::endl;
-        world->update(message);
-        Debugger::logg("Main") << "PPPPPPPPPPPPPP " << std::endl;
-        if (world->getPlayMode() == PM_BeforeKickOff)
-            continue;
-
-        Command* command = planAct(config["ServerInitialize"]["Public"]["UniformNum"].asInt(), world);
-        // No role for the number (possible only in replay: online the handshake stops first): the pass
-        // ends as before kick-off.
-        if (command == nullptr)
-        {
-            Debugger::logg("Main") << "No role plan for this uniform number: nothing planned" << std::endl;
-            continue;
-        }
-
-        float const panVelocity = headVelocity;
-        float const panTarget = headDecision(world);
-        command->getHeadCommand()->getHingeJointCommand(0)->setJointTargetAlphaAndVelocityValue(panTarget, panVelocity,
-                                                                                                0.1f);
-        command->getHeadCommand()->getHingeJointCommand(1)->setJointTargetAlphaAndVelocityValue(-20.0f, 7.0f, 0.1f);
-        command->setHeadJointsCommands();
-
-        Debugger::logg("Main") << "Oftad :  : : : : : :  " << world->getSelf()->getGyroRate().y << std::endl;
-        if (!config["ServerInitialize"]["Server"]["OfflinePlaying"].asBool())
-            Connection::instance()->sendMessage(command->toString());
-        Debugger::logg("Main") << "Message : : : " << command->toString() << std::endl;
-
-        world->setSelf()->setLastCommand(command);
-        Debugger::logg("Main") << "Torvik--->lastPos " << world->getSelf()->getPosition() << std::endl;
-        delete Share::lastCommand;
-        Share::lastCommand = command;
+        pass(message, world, uniformNumber, !replay);
     }
 
     delete Connection::instance();
@@ -140,6 +110,42 @@ void AgentModel::run()
     delete selfBody;
     delete restBody;
     delete record;
+}
+
+void AgentModel::pass(std::string const& received, WorldModel* world, int uniformNumber, bool online)
+{
+    Debugger::logg("Main") << "RRRRRRRRRRRRRRR " << std::endl;
+    Debugger::logg("Main") << "last pos 5 : " << world->getSelf()->getLastPosition() << std::endl;
+    world->update(received);
+    Debugger::logg("Main") << "PPPPPPPPPPPPPP " << std::endl;
+    if (world->getPlayMode() == PM_BeforeKickOff)
+        return;
+
+    Command* command = planAct(uniformNumber, world);
+    // No role for the number (possible only in replay: online the handshake stops first): the pass
+    // ends as before kick-off.
+    if (command == nullptr)
+    {
+        Debugger::logg("Main") << "No role plan for this uniform number: nothing planned" << std::endl;
+        return;
+    }
+
+    float const panVelocity = headVelocity;
+    float const panTarget = headDecision(world);
+    command->getHeadCommand()->getHingeJointCommand(0)->setJointTargetAlphaAndVelocityValue(panTarget, panVelocity,
+                                                                                            0.1f);
+    command->getHeadCommand()->getHingeJointCommand(1)->setJointTargetAlphaAndVelocityValue(-20.0f, 7.0f, 0.1f);
+    command->setHeadJointsCommands();
+
+    Debugger::logg("Main") << "Oftad :  : : : : : :  " << world->getSelf()->getGyroRate().y << std::endl;
+    if (online)
+        Connection::instance()->sendMessage(command->toString());
+    Debugger::logg("Main") << "Message : : : " << command->toString() << std::endl;
+
+    world->setSelf()->setLastCommand(command);
+    Debugger::logg("Main") << "Torvik--->lastPos " << world->getSelf()->getPosition() << std::endl;
+    delete Share::lastCommand;
+    Share::lastCommand = command;
 }
 
 Command* AgentModel::planAct(int uniformNumber, WorldModel const* world)

@@ -30,6 +30,10 @@ public:
     // handshake's messages, go into the world model only, then one pass per line.
     void run() override;
 
+    // One pass of the cycle over a received message: the world model takes it and, in play, the command of
+    // the role plan with the head sweep is logged, sent when online, and becomes the last command.
+    void pass(std::string const& received, WorldModel* world, int uniformNumber, bool online);
+
     // The handshake: connect, name the robot model, announce the uniform number and team, beam. Every
     // message it reads goes into the world model.
     void init(int uniformNumber, WorldModel* world);
