@@ -32,8 +32,15 @@ namespace
 [[noreturn]] void logAndExit(char const* text, int status)
 {
     Debugger::logg("Main") << text << std::endl;
+    Debugger::logger.flush();
     std::exit(status);
 }
+
+// Flushes the log streams when the pass ends, whichever way it does.
+struct FlushAtEnd
+{
+    ~FlushAtEnd() { Debugger::logger.flush(); }
+};
 
 std::string const recordPath = "./LogFiles/Velmor-1.log.offline";
 
@@ -114,6 +121,7 @@ void AgentModel::run()
 
 void AgentModel::pass(std::string const& received, WorldModel* world, int uniformNumber, bool online)
 {
+    FlushAtEnd const flushAtEnd;
     Debugger::logg("Main") << "RRRRRRRRRRRRRRR " << std::endl;
     Debugger::logg("Main") << "last pos 5 : " << world->getSelf()->getLastPosition() << std::endl;
     world->update(received);
@@ -138,9 +146,10 @@ void AgentModel::pass(std::string const& received, WorldModel* world, int unifor
     command->setHeadJointsCommands();
 
     Debugger::logg("Main") << "Oftad :  : : : : : :  " << world->getSelf()->getGyroRate().y << std::endl;
+    std::string const effectors = command->toString();
     if (online)
-        Connection::instance()->sendMessage(command->toString());
-    Debugger::logg("Main") << "Message : : : " << command->toString() << std::endl;
+        Connection::instance()->sendMessage(effectors);
+    Debugger::logg("Main") << "Message : : : " << effectors << std::endl;
 
     world->setSelf()->setLastCommand(command);
     Debugger::logg("Main") << "Torvik--->lastPos " << world->getSelf()->getPosition() << std::endl;

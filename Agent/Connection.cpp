@@ -146,11 +146,12 @@ bool Connection::getMessage(std::string& message)
     static char buffer[MAX_MESSAGE_LENGTH + 1];
     if (!socket.isOpen())
         return false;
+    // What is logged so far is in the files while the player waits.
+    Debugger::logger.flush();
     for (;;)
     {
         if (!selectInput())
             return false;
-        std::memset(buffer, 0, sizeof(buffer));
         uint32_t prefix = 0;
         if (!readFully(reinterpret_cast<char*>(&prefix), 4))
             return false;
@@ -165,6 +166,8 @@ bool Connection::getMessage(std::string& message)
         }
         if (!readFully(buffer, length))
             return false;
+        // The text ends at its first NUL byte, if it holds one.
+        buffer[length] = '\0';
         message = buffer;
         return true;
     }

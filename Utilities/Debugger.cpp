@@ -57,6 +57,12 @@ void Debugger::fatalCheckFailed(char const* file, int line, char const* function
 
 void Debugger::endProcess()
 {
+    // What the log streams hold back goes out first, so that the logs end with the failure.
+    static bool ending = false;
+    if (!ending && Logger::logStreams != nullptr) {
+        ending = true;
+        Logger::logStreams->flush();
+    }
     std::cout.flush();
     std::fflush(nullptr);
     std::abort();

@@ -31,7 +31,7 @@ public:
     // error and ends the process.
     [[noreturn]] static void fatalCheckFailed(char const* file, int line, char const* function, char const* text);
 
-    // Ends the process with a failure status, without exit handlers.
+    // Ends the process with a failure status, without exit handlers, once the log streams are flushed.
     [[noreturn]] static void endProcess();
 };
 

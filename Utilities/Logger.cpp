@@ -1,37 +1,43 @@
 #include "Utilities/Logger.h"
 
-#include <iomanip>
+#include <charconv>
+#include <cstdlib>
 #include <iostream>
 
 #include "Utilities/Debugger.h"
 #include "Utilities/Timer.h"
 
 LogStream::LogStream(std::ostream* target, Timer const* timer)
-    : out(target), active(true), prefixTimer(timer), atLineStart(true), showBeginEnd(false)
+    : out(target), active(true), prefixTimer(timer), atLineStart(true), showBeginEnd(false), flushEachLine(true)
 {
 }
 
 void LogStream::writePrefix()
 {
-    unsigned long ms = prefixTimer != nullptr ? prefixTimer->getCycleTime() : 0;
-    std::ostringstream os;
-    os.imbue(std::locale::classic());
-    os << "  " << std::setw(4) << std::setfill('0') << ms << ". ";
-    *out << os.str();
+    unsigned long const ms = prefixTimer != nullptr ? prefixTimer->getCycleTime() : 0;
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof(digits), ms).ptr;
+    std::size_t const length = static_cast<std::size_t>(end - digits);
+    char prefix[32] = "  0000";
+    std::size_t const at = length < 4 ? 6 - length : 2;
+    std::memcpy(prefix + at, digits, length);
+    std::memcpy(prefix + at + length, ". ", 2);
+    out->write(prefix, static_cast<std::streamsize>(at + length + 2));
 }
 
-void LogStream::writeText(std::string const& text)
+void LogStream::writeText(char const* data, std::size_t size)
 {
-    std::string::size_type pos = 0;
-    for (std::string::size_type feed; (feed = text.find('\n', pos)) != std::string::npos; pos = feed + 1) {
+    char const* const end = data + size;
+    for (char const* feed; (feed = static_cast<char const*>(std::memchr(data, '\n', end - data))) != nullptr;
+         data = feed + 1) {
         if (atLineStart && showBeginEnd)
             writePrefix();
-        out->write(text.data() + pos, static_cast<std::streamsize>(feed + 1 - pos));
+        out->write(data, feed + 1 - data);
         atLineStart = true;
     }
     if (atLineStart && showBeginEnd)
         writePrefix();
-    out->write(text.data() + pos, static_cast<std::streamsize>(text.size() - pos));
+    out->write(data, end - data);
     atLineStart = false;
 }
 
@@ -39,10 +45,21 @@ LogStream& LogStream::operator<<(std::ostream& (*manip)(std::ostream&))
 {
     if (out == nullptr || !active)
         return *this;
-    manip(*out);
-    if (manip == static_cast<std::ostream& (*)(std::ostream&)>(std::endl))
+    if (manip == static_cast<std::ostream& (*)(std::ostream&)>(std::endl)) {
+        if (flushEachLine)
+            manip(*out);
+        else
+            out->put('\n');
         atLineStart = true;
+    } else
+        manip(*out);
     return *this;
+}
+
+void LogStream::flush()
+{
+    if (out != nullptr)
+        out->flush();
 }
 
 LogStream& LogStream::operator<<(std::ios_base& (*manip)(std::ios_base&))
@@ -82,11 +99,13 @@ LogFile::LogFile(std::string const& path, Timer const* timer)
 {
     file->imbue(std::locale::classic());
     out = file;
+    flushEachLine = false;
 }
 
 LogFile::LogFile(Timer const* timer) : LogStream(nullptr, timer), file(nullptr)
 {
     out = &buffer;
+    flushEachLine = false;
 }
 
 LogFile::~LogFile()
@@ -137,6 +156,12 @@ void Logger::LogStreams::showBeginCycle()
     }
 }
 
+void Logger::LogStreams::flush()
+{
+    for (auto& entry : streams)
+        entry.second->flush();
+}
+
 void Logger::LogStreams::showEndCycle()
 {
     for (auto& entry : streams) {
@@ -148,10 +173,22 @@ void Logger::LogStreams::showEndCycle()
 
 Logger::LogStreams* Logger::logStreams = nullptr;
 
+namespace {
+
+void flushAtExit()
+{
+    if (Logger::logStreams != nullptr)
+        Logger::logStreams->flush();
+}
+
+} // namespace
+
 Logger::Logger()
 {
-    if (logStreams == nullptr)
+    if (logStreams == nullptr) {
         logStreams = new LogStreams();
+        std::atexit(flushAtExit);
+    }
 }
 
 LogStream& Logger::operator[](std::string const& name)
@@ -182,6 +219,12 @@ void Logger::showEndCycle()
 {
     FATAL_CHECK(logStreams);
     logStreams->showEndCycle();
+}
+
+void Logger::flush()
+{
+    FATAL_CHECK(logStreams);
+    logStreams->flush();
 }
 
 std::ostream& beginCycle(std::ostream& os)

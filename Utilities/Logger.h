@@ -1,17 +1,20 @@
 #ifndef VELMOR_UTILITIES_LOGGER_H
 #define VELMOR_UTILITIES_LOGGER_H
 
+#include <cstring>
 #include <fstream>
-#include <locale>
 #include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 
+#include "Utilities/Str.h"
+
 class Timer;
 
 // A log target written with <<; on a stream with the prefix flag every line starts with
-// "  ", the clock's milliseconds (at least four digits) and ". ".
+// "  ", the clock's milliseconds (at least four digits) and ". ". Values are written as a fresh stream
+// in the classic locale writes them, whatever the target's own format.
 class LogStream {
 public:
     LogStream(std::ostream* out, Timer const* timer);
@@ -22,13 +25,26 @@ public:
     {
         if (out == nullptr || !active)
             return *this;
-        std::ostringstream os;
-        os.imbue(std::locale::classic());
-        os << value;
-        writeText(os.str());
+        text.clear();
+        classic::append(text, value);
+        writeText(text.data(), text.size());
         return *this;
     }
-    // Applies the manipulator to the target; only std::endl starts a new line.
+    LogStream& operator<<(std::string const& value)
+    {
+        if (out != nullptr && active)
+            writeText(value.data(), value.size());
+        return *this;
+    }
+    // A null pointer writes nothing but the prefix.
+    LogStream& operator<<(char const* value)
+    {
+        if (out != nullptr && active)
+            writeText(value != nullptr ? value : "", value != nullptr ? std::strlen(value) : 0);
+        return *this;
+    }
+    // Applies the manipulator to the target; only std::endl starts a new line. On a stream that
+    // flushes by cycle std::endl writes the line feed alone.
     LogStream& operator<<(std::ostream& (*manip)(std::ostream&));
     LogStream& operator<<(std::ios_base& (*manip)(std::ios_base&));
     LogStream& operator<<(LogStream& (*manip)(LogStream&));
@@ -42,6 +58,8 @@ public:
 
     std::ostream* target() const { return out; }
     bool isActive() const { return active; }
+    // Writes out what the target holds back.
+    void flush();
 
 protected:
     std::ostream* out;
@@ -49,10 +67,15 @@ protected:
     Timer const* prefixTimer;
     bool atLineStart;
     bool showBeginEnd;
+    // False for a stream that is flushed at the end of every cycle (see Logger::flush) rather than at
+    // every std::endl.
+    bool flushEachLine;
 
 private:
-    void writeText(std::string const& text);
+    void writeText(char const* data, std::size_t size);
     void writePrefix();
+
+    std::string text;
 };
 
 // Drops everything.
@@ -74,7 +97,9 @@ public:
     ~LogStdErr() override {}
 };
 
-// A log file; the form made without a path collects its text until setFileName.
+// A log file; the form made without a path collects its text until setFileName. Its lines are written
+// out when the log streams are flushed: at the end of every cycle, at exit and before a failed check ends
+// the process.
 class LogFile : public LogStream {
 public:
     LogFile(std::string const& path, Timer const* timer);
@@ -108,6 +133,7 @@ public:
         LogStream& operator[](std::string const& name);
         void showBeginCycle();
         void showEndCycle();
+        void flush();
         std::map<std::string, LogStream*>& getStreams() { return streams; }
 
     private:
@@ -123,6 +149,9 @@ public:
     LogStreams* getLogStreams();
     void showBeginCycle();
     void showEndCycle();
+    // Writes out what every stream of the table holds back; the table's creation has this done at exit
+    // as well.
+    void flush();
 
     static LogStreams* logStreams;
 };

@@ -1,6 +1,9 @@
 #include "Utilities/Str.h"
 
 #include <cctype>
+#include <charconv>
+#include <locale>
+#include <streambuf>
 #include <climits>
 #include <cstdlib>
 #include <locale.h>
@@ -44,7 +47,97 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+// Appends what the stream writes to a string.
+class AppendBuffer : public std::streambuf {
+public:
+    std::string* target = nullptr;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            target->push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(char const* s, std::streamsize n) override
+    {
+        target->append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+
 } // namespace
+
+namespace classic {
+
+struct Formatter {
+    Formatter() : stream(&buffer) { stream.imbue(std::locale::classic()); }
+    AppendBuffer buffer;
+    std::ostream stream;
+    bool busy = false;
+};
+
+namespace {
+
+Formatter& threadFormatter()
+{
+    thread_local Formatter formatter;
+    return formatter;
+}
+
+} // namespace
+
+Stream::Stream(std::string& out) : formatter(&threadFormatter()), borrowed(true)
+{
+    if (formatter->busy) {
+        formatter = new Formatter();
+        borrowed = false;
+    }
+    formatter->busy = true;
+    formatter->buffer.target = &out;
+    // The state of a fresh stream.
+    std::ostream& s = formatter->stream;
+    s.clear();
+    s.flags(std::ios_base::skipws | std::ios_base::dec);
+    s.precision(6);
+    s.width(0);
+    s.fill(' ');
+}
+
+Stream::~Stream()
+{
+    formatter->buffer.target = nullptr;
+    formatter->busy = false;
+    if (!borrowed)
+        delete formatter;
+}
+
+std::ostream& Stream::get() { return formatter->stream; }
+
+void appendInteger(std::string& out, long long value)
+{
+    char text[24];
+    std::to_chars_result const r = std::to_chars(text, text + sizeof(text), value);
+    out.append(text, r.ptr);
+}
+
+void appendInteger(std::string& out, unsigned long long value)
+{
+    char text[24];
+    std::to_chars_result const r = std::to_chars(text, text + sizeof(text), value);
+    out.append(text, r.ptr);
+}
+
+// to_chars with a precision writes what printf writes in the "C" locale, here "%.6g", the format a
+// stream of default flags and precision uses.
+void appendFloating(std::string& out, double value)
+{
+    char text[32];
+    std::to_chars_result const r = std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
+    out.append(text, r.ptr);
+}
+
+} // namespace classic
 
 Str::Str(math::Vector3<float> const& v)
     : value(Str(v.x).value + "|" + Str(v.y).value + "|" + Str(v.z).value + "|")

@@ -1,13 +1,75 @@
 #ifndef VELMOR_UTILITIES_STR_H
 #define VELMOR_UTILITIES_STR_H
 
-#include <locale>
-#include <sstream>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "Utilities/Vector3.h"
+
+// The text that a fresh stream imbued with the classic "C" locale writes for a value. Numbers and
+// vectors are written directly (integers in decimal, floating point as "%.6g" in the "C" locale writes
+// it, float as double); anything else goes through a stream that each thread keeps and resets to the
+// state of a fresh stream before every value.
+namespace classic {
+
+void appendInteger(std::string& out, long long value);
+void appendInteger(std::string& out, unsigned long long value);
+void appendFloating(std::string& out, double value);
+
+// A reused stream whose output is appended to out while the object lives. A value whose own output
+// writes another value this way gets a stream of its own for that.
+class Stream {
+public:
+    explicit Stream(std::string& out);
+    ~Stream();
+    Stream(Stream const&) = delete;
+    Stream& operator=(Stream const&) = delete;
+    std::ostream& get();
+
+private:
+    struct Formatter* formatter;
+    bool borrowed;
+};
+
+template <class T>
+void append(std::string& out, T const& value)
+{
+    if constexpr (std::is_same_v<T, char>)
+        out.push_back(value);
+    else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+        appendFloating(out, value);
+    else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, signed char> &&
+                       !std::is_same_v<T, unsigned char> && !std::is_same_v<T, wchar_t> &&
+                       !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>) {
+        if constexpr (std::is_signed_v<T>)
+            appendInteger(out, static_cast<long long>(value));
+        else
+            appendInteger(out, static_cast<unsigned long long>(value));
+    } else {
+        Stream stream(out);
+        stream.get() << value;
+    }
+}
+
+inline void append(std::string& out, std::string const& value) { out += value; }
+
+// As the vector's stream operator writes it.
+template <class T>
+void append(std::string& out, math::Vector3<T> const& v)
+{
+    out += '(';
+    appendFloating(out, static_cast<double>(v.x));
+    out += ", ";
+    appendFloating(out, static_cast<double>(v.y));
+    out += ", ";
+    appendFloating(out, static_cast<double>(v.z));
+    out += ')';
+}
+
+} // namespace classic
 
 // A text value made from anything a stream can write, with lenient typed conversions: the
 // argument of b_value only selects the result type; bad text gives 0, false or empty.
@@ -47,10 +109,9 @@ private:
     template <class T>
     static std::string textOf(T const& x)
     {
-        std::ostringstream os;
-        os.imbue(std::locale::classic());
-        os << x;
-        return os.str();
+        std::string text;
+        classic::append(text, x);
+        return text;
     }
 };
 

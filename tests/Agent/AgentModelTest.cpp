@@ -9,10 +9,12 @@
 #include "World/Body.h"
 #include "World/WorldModel.h"
 #include "World/WorldTestSupport.h"
+#include "support/TestFiles.h"
 
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +143,21 @@ TEST(AgentModel, SignalCallbacks)
                 (agent.*c.callback)();
             },
             ::testing::ExitedWithCode(c.status), c.text);
+    // A debug log in a file holds the line once the callback has ended the process.
+    std::string const path = testing::TempDir() + "velmor-signal-callback.log";
+    for (Case const& c : cases)
+    {
+        std::remove(path.c_str());
+        EXPECT_EXIT(
+            {
+                worldtest::StreamsAside aside({"Main"});
+                Debugger::logStreams()->getStreams()["Main"] = new LogFile(path, nullptr);
+                (agent.*c.callback)();
+            },
+            ::testing::ExitedWithCode(c.status), "");
+        EXPECT_EQ(testsupport::readFile(path), std::string(c.text) + "\n");
+    }
+    std::remove(path.c_str());
 
     worldtest::StreamsAside aside({"Main"});
     std::ostringstream text;

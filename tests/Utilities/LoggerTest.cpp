@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <locale>
@@ -9,7 +11,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "Utilities/Debugger.h"
 #include "Utilities/Logger.h"
+#include "support/TestFiles.h"
 #include "Utilities/FixedTimer.h"
 #include "Utilities/Vector3.h"
 
@@ -183,6 +187,9 @@ TEST(LogFile, WritesFileAndBufferedText)
         LogFile f(direct, nullptr);
         EXPECT_EQ(f.getFileName(), direct);
         f << "a" << std::endl;
+        // A log file's lines wait for the flush at the end of the cycle.
+        EXPECT_EQ(read(direct), "");
+        f.flush();
         EXPECT_EQ(read(direct), "a\n");
 
         LogFile g(nullptr);
@@ -190,6 +197,7 @@ TEST(LogFile, WritesFileAndBufferedText)
         g << "early ";
         g.setFileName(later);
         g << "late" << std::endl;
+        g.flush();
         EXPECT_EQ(read(later), "early late\n");
     }
     LogFile missing(std::string(dir) + "/no/such/dir.log", nullptr);
@@ -210,6 +218,65 @@ TEST(LoggerDeathTest, MissingTableStops)
 {
     EXPECT_DEATH(lookUpWithoutTable(), "Utilities/Logger\\.cpp:[0-9]+: LogStream& Logger::operator\\[\\]\\(const "
                                        "std::string&\\): Assertion `logStreams' failed\\.");
+}
+
+TEST(LogStreams, FlushWritesOutEveryFile)
+{
+    char dir[] = "/tmp/velmor-logflush-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string const one = std::string(dir) + "/one.log", two = std::string(dir) + "/two.log";
+    std::ostringstream text;
+    {
+        Logger::LogStreams table;
+        table.add("one", new LogFile(one, nullptr), true);
+        table.add("two", new LogFile(two, nullptr), false);
+        table.add("text", new LogStream(&text, nullptr), false);
+        table["one"] << "first" << std::endl << "second" << std::endl;
+        table["two"] << "record" << std::endl;
+        table["text"] << "at once" << std::endl;
+        EXPECT_EQ(testsupport::readFile(one), "");
+        EXPECT_EQ(text.str(), "at once\n");
+        table.flush();
+        EXPECT_EQ(testsupport::readFile(one), "  0000. first\n  0000. second\n");
+        EXPECT_EQ(testsupport::readFile(two), "record\n");
+    }
+    std::remove(one.c_str());
+    std::remove(two.c_str());
+    rmdir(dir);
+}
+
+// Lines that a log file of the process-wide table holds back are in the file however the process ends:
+// at exit, or stopped by a failed check.
+TEST(LogFileDeathTest, HeldLinesReachTheFileWhenTheProcessEnds)
+{
+    std::string const path = testing::TempDir() + "velmor-held-lines.log";
+    struct Case {
+        char const* what;
+        void (*end)();
+        bool exits;            // with status 3; otherwise stopped by SIGABRT
+        char const* contents;  // of the file afterwards
+    } const cases[] = {
+        {"exit", [] { std::exit(3); }, true, "held line\n"},
+        {"fatal check", [] { int const held = 1; FATAL_CHECK(held == 0); }, false, "held line\n"},
+        {"failed assrt", [] { Debugger::assrt("LoggerTest.held", "F", 1, "t", false); }, false,
+         "held line\nF:1 't' FAILED!\n"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path.c_str());
+        auto run = [&] {
+            Debugger::logger.add("LoggerTest.held", new LogFile(path, nullptr), false);
+            Debugger::logg("LoggerTest.held") << "held line" << std::endl;
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            c.end();
+        };
+        if (c.exits)
+            EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
+        else
+            EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGABRT), "");
+        EXPECT_EQ(testsupport::readFile(path), c.contents);
+    }
+    std::remove(path.c_str());
 }
 
 } // namespace

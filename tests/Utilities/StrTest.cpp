@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <cstdlib>
 #include <clocale>
 #include <cmath>
@@ -70,6 +73,58 @@ TEST(Str, TextIsWhatADefaultStreamWrites)
     EXPECT_EQ(Str(0.1).value, streamed(0.1));
     EXPECT_EQ(Str(true).value, streamed(true));
     EXPECT_EQ(Str('c').value, streamed('c'));
+}
+
+// Numbers are written without a stream: the texts must still be those of a fresh classic stream, for
+// every kind of float (a sweep over bit patterns) and the integer limits.
+TEST(Str, NumberTextsAreThoseOfAStream)
+{
+    std::mt19937 random(14);
+    std::vector<float> floats = {0.0f, -0.0f, 1e-45f, -1e-45f, 1.17549435e-38f, 3.40282347e+38f, 9.999995e-5f,
+                                 0.0001f, 99999.95f, 999999.5f, 1e-5f, 123456.5f, 0.1f, 2.5f, 1e+16f};
+    for (int i = 0; i < 200000; ++i) {
+        uint32_t const bits = static_cast<uint32_t>(random());
+        float f;
+        std::memcpy(&f, &bits, sizeof(f));
+        floats.push_back(f);
+    }
+    for (int i = -3000; i <= 3000; ++i)
+        floats.push_back(static_cast<float>(i) / 64.0f);
+    for (float f : floats) {
+        ASSERT_EQ(Str(f).value, streamed(f)) << std::hexfloat << f;
+        ASSERT_EQ(Str(static_cast<double>(f) * 1.000001).value, streamed(static_cast<double>(f) * 1.000001));
+    }
+    EXPECT_EQ(Str(std::numeric_limits<long long>::min()).value, streamed(std::numeric_limits<long long>::min()));
+    EXPECT_EQ(Str(std::numeric_limits<unsigned long>::max()).value,
+              streamed(std::numeric_limits<unsigned long>::max()));
+    EXPECT_EQ(Str(static_cast<short>(-7)).value, "-7");
+    EXPECT_EQ(Str(static_cast<unsigned char>('u')).value, "u");
+    EXPECT_EQ(Str(static_cast<signed char>('s')).value, "s");
+}
+
+// A value whose own text is made of other values' texts: each gets its stream.
+struct Nested {
+    float inner;
+};
+
+std::ostream& operator<<(std::ostream& os, Nested const& n)
+{
+    return os << "[" << Str(n.inner).value << "|" << Str(Str(n.inner)).value << "]" << n.inner << " "
+              << static_cast<int>(n.inner * 10);
+}
+
+// A value that leaves its stream writing hexadecimal.
+struct Hex {
+    int value;
+};
+
+std::ostream& operator<<(std::ostream& os, Hex const& h) { return os << std::hex << std::showbase << h.value; }
+
+TEST(Str, NestedValueTextsAndAFreshStreamEachTime)
+{
+    EXPECT_EQ(Str(Nested{1.5f}).value, "[1.5|1.5]1.5 15");
+    EXPECT_EQ(Str(Hex{255}).value, "0xff");
+    EXPECT_EQ(Str(Nested{2.5f}).value, "[2.5|2.5]2.5 25");
 }
 
 TEST(Str, LenientConversions)
