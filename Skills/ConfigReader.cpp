@@ -222,7 +222,7 @@ ConfigReader::~ConfigReader()
 {
 }
 
-ConfigSkillCommandDataBase ConfigReader::getConfigSkillCommandDataBase()
+ConfigSkillCommandDataBase const& ConfigReader::getConfigSkillCommandDataBase() const
 {
     return mConfigSkillCommandDataBase;
 }

@@ -22,8 +22,8 @@ public:
 
     static ConfigReader* instance();
 
-    // A copy of the table; its Command* entries are the database's own objects.
-    ConfigSkillCommandDataBase getConfigSkillCommandDataBase();
+    // The table; its Command* entries are the database's own objects.
+    ConfigSkillCommandDataBase const& getConfigSkillCommandDataBase() const;
 
     void configReaderFile();
 

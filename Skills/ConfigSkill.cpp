@@ -55,9 +55,9 @@ Command* ConfigSkill::replay(std::string const& name, Self const* self, WorldMod
     else
         log << "mCurrentSkillName : " << name << std::endl;
 
-    mConfigSkillCommandDataBase = ConfigReader::instance()->getConfigSkillCommandDataBase();
-    ConfigSkillCommandDataBase::const_iterator it = mConfigSkillCommandDataBase.find(name);
-    if (it == mConfigSkillCommandDataBase.end())
+    ConfigSkillCommandDataBase const& skills = ConfigReader::instance()->getConfigSkillCommandDataBase();
+    ConfigSkillCommandDataBase::const_iterator it = skills.find(name);
+    if (it == skills.end())
         Debugger::assrt("Main", __FILE__, __LINE__, "skill '" + name + "' is in the skill database", false);
     mCommands = it->second;
     if (mCommands.empty())

@@ -40,7 +40,6 @@ private:
     Command* replay(std::string const& name, Self const* self, WorldModel const* world, bool turnVariant,
                     float turnValue);
 
-    ConfigSkillCommandDataBase mConfigSkillCommandDataBase;
     std::string mCurrentSkillName;
     bool mFinished;
     std::vector<Command*> mCommands;

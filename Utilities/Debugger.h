@@ -19,6 +19,12 @@ public:
     // standard output, then ends the process with a failure status.
     static void assrt(std::string const& stream, std::string const& file, int line, std::string const& text,
                       bool condition);
+    // The same for texts known at compile time, made into strings only when the condition is false.
+    static void assrt(char const* stream, char const* file, int line, char const* text, bool condition)
+    {
+        if (!condition)
+            assrt(std::string(stream), std::string(file), line, std::string(text), false);
+    }
 
     static Logger::LogStreams* logStreams();
 

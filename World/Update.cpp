@@ -77,25 +77,25 @@ void WorldModel::update(std::string const& message) {
     unsigned int pos = 0;
     SExpression const root(text, pos);
 
-    std::vector<SExpression const*> gs = root["GS"];
-    std::vector<SExpression const*> gyr = root["GYR"];
+    SExpression const* gs = root.first("GS");
+    SExpression const* gyr = root.first("GYR");
 
-    std::vector<SExpression const*> timeBlock = root["time"];
-    if (!timeBlock.empty()) {
-        std::vector<SExpression const*> now = (*timeBlock[0])["now"];
-        if (!now.empty())
-            setTime((*now[0])[1]->as<SExpAtomic>().text->b_value(float()));
+    SExpression const* timeBlock = root.first("time");
+    if (timeBlock != nullptr) {
+        SExpression const* now = timeBlock->first("now");
+        if (now != nullptr)
+            setTime((*now)[1]->as<SExpAtomic>().text->b_value(float()));
     }
-    if (!gs.empty())
-        updateGameState(*gs[0]);
-    if (!gyr.empty())
-        updateGYR(*gyr[0]);
+    if (gs != nullptr)
+        updateGameState(*gs);
+    if (gyr != nullptr)
+        updateGYR(*gyr);
     updateBody(root);
 
-    std::vector<SExpression const*> see = root["See"];
-    if (!see.empty()) {
-        updateVision(*see[0]);
-        updateBall(*see[0]);
+    SExpression const* see = root.first("See");
+    if (see != nullptr) {
+        updateVision(*see);
+        updateBall(*see);
         if (Share::bodyDir) {
             float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
             self->setBodyDirection(math::normalizeAngle(bodyAngularPosition.x - pan * 0.017453292f) * 57.295776f);
@@ -111,37 +111,37 @@ void WorldModel::update(std::string const& message) {
 void WorldModel::updateBody(SExpression const& message) {
     Body& body = *self->getBody();
 
-    for (SExpression const* frp : message["FRP"]) {
-        std::vector<SExpression const*> n = (*frp)["n"];
-        if (n.empty())
-            continue;
-        std::string const name = (*n[0])[1]->toString();
+    message.forEach("FRP", [&body](SExpression const& frp) {
+        SExpression const* n = frp.first("n");
+        if (n == nullptr)
+            return;
+        std::string const name = (*n)[1]->toString();
         Leg* leg = name == "rf" ? &body.getRightLeg() : name == "lf" ? &body.getLeftLeg() : nullptr;
         if (leg == nullptr)
-            continue;
-        std::vector<SExpression const*> f = (*frp)["f"];
-        std::vector<SExpression const*> c = (*frp)["c"];
-        if (!f.empty())
-            leg->setFRPForce(vectorOf(*f[0]));
-        if (!c.empty())
-            leg->setFRPContactPoint(vectorOf(*c[0]));
-    }
+            return;
+        SExpression const* f = frp.first("f");
+        SExpression const* c = frp.first("c");
+        if (f != nullptr)
+            leg->setFRPForce(vectorOf(*f));
+        if (c != nullptr)
+            leg->setFRPContactPoint(vectorOf(*c));
+    });
 
-    for (SExpression const* hj : message["HJ"]) {
-        std::vector<SExpression const*> n = (*hj)["n"];
-        if (n.empty())
-            continue;
-        HingeJoint* joint = jointOf(body, (*n[0])[1]->toString());
+    message.forEach("HJ", [this, &body](SExpression const& hj) {
+        SExpression const* n = hj.first("n");
+        if (n == nullptr)
+            return;
+        HingeJoint* joint = jointOf(body, (*n)[1]->toString());
         if (joint == nullptr)
-            continue;
-        std::vector<SExpression const*> ax = (*hj)["ax"];
-        if (ax.empty())
-            continue;
+            return;
+        SExpression const* ax = hj.first("ax");
+        if (ax == nullptr)
+            return;
         // An angle that is no finite number leaves the joint as it was.
-        float const angle = numberAt(*ax[0], 1);
+        float const angle = numberAt(*ax, 1);
         if (std::isfinite(angle))
             joint->setJointAlphaValueAndVelocity(angle, deltaTime);
-    }
+    });
 }
 
 bool WorldModel::measurable(math::Vector3<float> const& v) {
@@ -157,17 +157,16 @@ math::Vector3<float> WorldModel::turnCamera(math::Vector3<float> const& v, float
 }
 
 void WorldModel::updateBall(SExpression const& see) {
-    if (see["B"].empty()) {
+    SExpression const* firstBall = see.first("B");
+    if (firstBall == nullptr) {
         ball->setPositionCount(ball->getPositionCount() + 1);
         return;
     }
-    std::vector<SExpression const*> balls = see["B"];
-    Debugger::assrt("Main", "Update", 43, "balls.size() == 1", balls.size() == 1);
-    Debugger::assrt("Main", "Update", 45, "ball[0]->is<SExpAtomic>()", (*balls[0])[0]->is<SExpAtomic>());
-    std::vector<SExpression const*> polExp = (*balls[0])["pol"];
-    Debugger::assrt("Main", "Update", 47, "polExp.size() == 1", polExp.size() == 1);
+    Debugger::assrt("Main", "Update", 43, "balls.size() == 1", see.numSExpWithHeader("B") == 1);
+    Debugger::assrt("Main", "Update", 45, "ball[0]->is<SExpAtomic>()", (*firstBall)[0]->is<SExpAtomic>());
+    Debugger::assrt("Main", "Update", 47, "polExp.size() == 1", firstBall->numSExpWithHeader("pol") == 1);
 
-    SExpression const& pol = *polExp[0];
+    SExpression const& pol = *firstBall->first("pol");
     float const ph = atomNumber(pol, 3);
     float const th = atomNumber(pol, 2);
     float const d = atomNumber(pol, 1);

@@ -33,12 +33,11 @@ void WorldModel::updateVision(SExpression const& see) {
     float const tilt = cameraTilt();
     std::map<unsigned int, math::Vector3<float>> seen;
     for (Landmark const& landmark : landmarks) {
-        std::vector<SExpression const*> entries = see[landmark.name];
-        if (entries.empty())
+        SExpression const* entry = see.first(landmark.name);
+        if (entry == nullptr)
             continue;
-        std::vector<SExpression const*> polExp = (*entries[0])["pol"];
-        Debugger::assrt("Main", "UpdateVision", landmark.line, "polExp.size() == 1", polExp.size() == 1);
-        SExpression const& pol = *polExp[0];
+        Debugger::assrt("Main", "UpdateVision", landmark.line, "polExp.size() == 1", entry->numSExpWithHeader("pol") == 1);
+        SExpression const& pol = *entry->first("pol");
         float const ph = atomNumber(pol, 3);
         float const th = atomNumber(pol, 2);
         float const d = atomNumber(pol, 1);

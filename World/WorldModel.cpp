@@ -61,23 +61,23 @@ void WorldModel::setTime(float now) {
 }
 
 void WorldModel::updateGameState(SExpression const& gs) {
-    std::vector<SExpression const*> t = gs["t"];
-    if (!t.empty())
-        cycle = atomAt(*t[0], 1).b_value(float());
-    std::vector<SExpression const*> pm = gs["pm"];
-    if (!pm.empty())
-        playMode = atomAt(*pm[0], 1).b_value(std::string()) == "BeforeKickOff" ? PM_BeforeKickOff : PM_PlayOn;
-    std::vector<SExpression const*> team = gs["team"];
-    if (!team.empty())
-        side = atomAt(*team[0], 1).b_value(std::string()) == "left" ? SIDE_LEFT : SIDE_RIGHT;
+    SExpression const* t = gs.first("t");
+    if (t != nullptr)
+        cycle = atomAt(*t, 1).b_value(float());
+    SExpression const* pm = gs.first("pm");
+    if (pm != nullptr)
+        playMode = atomAt(*pm, 1).value == "BeforeKickOff" ? PM_BeforeKickOff : PM_PlayOn;
+    SExpression const* team = gs.first("team");
+    if (team != nullptr)
+        side = atomAt(*team, 1).value == "left" ? SIDE_LEFT : SIDE_RIGHT;
 }
 
 void WorldModel::updateGYR(SExpression const& gyr) {
-    std::vector<SExpression const*> rt = gyr["rt"];
-    if (rt.empty())
+    SExpression const* rt = gyr.first("rt");
+    if (rt == nullptr)
         return;
-    float v3 = atomAt(*rt[0], 3).b_value(float());
-    float v2 = atomAt(*rt[0], 2).b_value(float());
-    float v1 = atomAt(*rt[0], 1).b_value(float());
+    float v3 = atomAt(*rt, 3).b_value(float());
+    float v2 = atomAt(*rt, 2).b_value(float());
+    float v1 = atomAt(*rt, 1).b_value(float());
     self->setGyroRate(math::Vector3<float>(v1, v2, v3));
 }

@@ -36,7 +36,8 @@ public:
     Self* getSelf() const { return self; }
     Self* setSelf() { return self; }
     Ball* getBall() const { return ball; }
-    // The landmark of a type; valid once a localisation has made the eight landmarks.
+    // The landmark of a type; valid once the first localisation has made the eight landmarks, placed
+    // where the configuration says at that time.
     Flag* getFlag(FlagType type) const;
     std::vector<Flag*>& getFlags() { return flags; }
     std::vector<Flag*> const& getFlags() const { return flags; }

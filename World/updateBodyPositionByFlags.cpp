@@ -22,11 +22,12 @@ float bearing(float dy, float dx) {
 
 math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsigned int, math::Vector3<float>> seen,
                                                                   unsigned int mode) {
-    for (Flag* flag : flags)
-        delete flag;
-    flags.assign(8, nullptr);
-    for (unsigned int t : creationOrder)
-        flags[t] = new Flag(static_cast<FlagType>(t));
+    // The landmarks stand where the configuration put them when the first localisation made them.
+    if (flags.size() != 8) {
+        flags.assign(8, nullptr);
+        for (unsigned int t : creationOrder)
+            flags[t] = new Flag(static_cast<FlagType>(t));
+    }
 
     bodyAngularPosition = math::Vector3<float>(0, 0, 0);
     headingVector = math::Vector3<float>(0, 0, 0);
@@ -126,13 +127,15 @@ math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsig
                 float const d = math::normalizeAngle(bearing(fieldY[t] - y, fieldX[t] - x) - seenBearing[t]);
                 if (std::fabs(d) > 0.006f) {
                     fits = false;
-                    continue;
+                    break;
                 }
                 float const dx = fieldX[t] - x;
                 float const dy = fieldY[t] - y;
                 float const big = std::sqrt(dx * dx + dy * dy + fieldZ[t] * fieldZ[t]);
-                if (std::fabs(big - seenLength[t]) > seenLength[t] / 280)
+                if (std::fabs(big - seenLength[t]) > seenLength[t] / 280) {
                     fits = false;
+                    break;
+                }
             }
             if (fits) {
                 passSum = passSum + math::Vector3<float>(x, y, 0);

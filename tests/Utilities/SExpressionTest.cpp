@@ -86,6 +86,43 @@ TEST(SExpression, HeaderLookups)
     EXPECT_EQ(msg->numSExpWithHeader("GS"), 1);
 }
 
+// The lookups without a vector find what operator[] finds.
+TEST(SExpression, FirstAndEachListOfAHeader)
+{
+    std::unique_ptr<SExpression> const msg = parse("((HJ (n 1)) (x) ((HJ) 2) (HJ (n 2)) HJ (HJ))");
+    for (std::string header : {"HJ", "x", "n", "", "(HJ)"}) {
+        std::vector<SExpression const*> const lists = (*msg)[header];
+        std::vector<SExpression const*> each;
+        msg->forEach(header, [&each](SExpression const& list) { each.push_back(&list); });
+        EXPECT_EQ(each, lists) << header;
+        EXPECT_EQ(msg->first(header), lists.empty() ? nullptr : lists[0]) << header;
+    }
+    EXPECT_EQ((*msg)["HJ"].size(), 3u);
+    EXPECT_EQ(msg->first("HJ"), (*msg)[0u]);
+}
+
+// Trees parsed while another lives, and one after another whatever their size, each hold their own text.
+TEST(SExpression, TreesAliveTogetherAndOneAfterAnother)
+{
+    std::string big = "(";
+    for (int i = 0; i < 3000; ++i)
+        big += "(HJ (n raj" + std::to_string(i) + ") (ax -12.345))";
+    big += ")";
+    for (int round = 0; round < 3; ++round) {
+        std::unique_ptr<SExpression> const a = parse("(a (b c))");
+        std::unique_ptr<SExpression> const b = parse("(d (e a-long-atom-of-more-than-sixteen-bytes))");
+        {
+            std::unique_ptr<SExpression> const c = parse(big);
+            EXPECT_EQ(c->numSExpWithHeader("HJ"), 3000);
+            EXPECT_EQ(atomText((*(*c)[2999u]->as<SExpression>().first("n"))[1u]), "raj2999");
+        }
+        std::unique_ptr<SExpression> const d = parse("(f)");
+        EXPECT_EQ(a->toString(), "( a ( b c ) )");
+        EXPECT_EQ(b->toString(), "( d ( e a-long-atom-of-more-than-sixteen-bytes ) )");
+        EXPECT_EQ(d->toString(), "( f )");
+    }
+}
+
 TEST(SExpression, OnlyChildListsHeadedByAnAtomAreIndexed)
 {
     std::unique_ptr<SExpression> const atoms = parse("(a b)");
