@@ -31,13 +31,13 @@ Command::Command(Body const* body, Command const& last)
 }
 
 Command::Command(Command const* other)
+    : headCommand(other->headCommand),
+      rightArmCommand(other->rightArmCommand),
+      leftArmCommand(other->leftArmCommand),
+      rightLegCommand(other->rightLegCommand),
+      leftLegCommand(other->leftLegCommand),
+      sayCommand(other->sayCommand)
 {
-    headCommand = HeadCommand(other->headCommand);
-    rightArmCommand = ArmCommand(other->rightArmCommand);
-    leftArmCommand = ArmCommand(other->leftArmCommand);
-    rightLegCommand = LegCommand(other->rightLegCommand);
-    leftLegCommand = LegCommand(other->leftLegCommand);
-    sayCommand = SayCommand(other->sayCommand);
     SendCommand = other->SendCommand;
 }
 

@@ -26,7 +26,7 @@ float MasterCommand::getParametersChangesCommandValue() const { return Parameter
 
 void MasterCommand::setParametersChangesCommandValue(float value) { ParametersChangesCommandValue = value; }
 
-float MasterCommand::getChangesCommand(float current, float target, float velocity, HingeJoint joint,
+float MasterCommand::getChangesCommand(float current, float target, float velocity, HingeJoint const& joint,
                                        float precision, float last)
 {
     // A velocity that is no finite number (an angle or a target that is none) would reach the server's
@@ -50,7 +50,7 @@ bool MasterCommand::fullSpeedOrAnkleBand(float difference, float velocity, Hinge
     return false;
 }
 
-float MasterCommand::getChangesCommand1(float current, float target, float velocity, HingeJoint joint,
+float MasterCommand::getChangesCommand1(float current, float target, float velocity, HingeJoint const& joint,
                                         float precision, float /*last*/)
 {
     float difference = target - current;
@@ -62,7 +62,7 @@ float MasterCommand::getChangesCommand1(float current, float target, float veloc
     return 0;
 }
 
-float MasterCommand::getChangesCommand2(float current, float target, float velocity, HingeJoint joint,
+float MasterCommand::getChangesCommand2(float current, float target, float velocity, HingeJoint const& joint,
                                         float precision, float last)
 {
     float difference = target - current;

@@ -15,14 +15,14 @@ public:
 
     // The law every joint command uses: the velocity floor, then getChangesCommand1; a result that is
     // no finite number becomes 0.
-    float getChangesCommand(float current, float target, float velocity, HingeJoint joint, float precision,
-                            float last);
+    float getChangesCommand(float current, float target, float velocity, HingeJoint const& joint,
+                            float precision, float last);
     // The law after the velocity floor: full speed, ankle dead band, proportional, dead band.
-    float getChangesCommand1(float current, float target, float velocity, HingeJoint joint, float precision,
-                             float last);
+    float getChangesCommand1(float current, float target, float velocity, HingeJoint const& joint,
+                             float precision, float last);
     // An alternative law that takes the previous command into account.
-    float getChangesCommand2(float current, float target, float velocity, HingeJoint joint, float precision,
-                             float last);
+    float getChangesCommand2(float current, float target, float velocity, HingeJoint const& joint,
+                             float precision, float last);
 
 protected:
     // The result of the last full-speed step.

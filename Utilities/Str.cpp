@@ -19,10 +19,36 @@ locale_t classicLocale()
     return loc;
 }
 
+// A plain decimal: an optional minus, digits, and a point with digits after it, nothing else.
+bool plainDecimal(std::string const& text)
+{
+    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    std::size_t const digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digits)
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != '.' || ++i == text.size())
+        return false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    return i == text.size();
+}
+
 float toFloat(std::string const& text)
 {
     if (text == "nan")
         return 0.0f;
+    // Both read the whole of a plain decimal and round it correctly; from_chars is the faster one and
+    // leaves a number out of the float range to strtof.
+    if (plainDecimal(text)) {
+        float value;
+        std::from_chars_result const r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size())
+            return value;
+    }
     return strtof_l(text.c_str(), nullptr, classicLocale());
 }
 

@@ -46,13 +46,6 @@ HingeJoint::HingeJoint() : Joint(""), JointAlphaValue(0) {}
 
 HingeJoint::HingeJoint(std::string name, float alpha) : Joint(std::move(name)), JointAlphaValue(alpha) {}
 
-HingeJoint::HingeJoint(HingeJoint const& other)
-    : Joint(other.jointName, other.radius, other.length, other.inertia, other.externalForce,
-            other.position, other.velocity, other.acceleration, other.mass, other.mu),
-      JointAlphaValue(other.JointAlphaValue)
-{
-}
-
 HingeJoint::HingeJoint(HingeJoint const* other) : HingeJoint(*other) {}
 
 HingeJoint::~HingeJoint() {}

@@ -44,7 +44,7 @@ public:
     // Unnamed, angle 0.
     HingeJoint();
     HingeJoint(std::string name, float alpha);
-    HingeJoint(HingeJoint const& other);
+    HingeJoint(HingeJoint const& other) = default;
     explicit HingeJoint(HingeJoint const* other);
     HingeJoint(std::nullptr_t) = delete;
     HingeJoint& operator=(HingeJoint const&) = default;

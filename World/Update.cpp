@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string_view>
 
 #include "Agent/Share.h"
 #include "Utilities/BasicCMath.h"
@@ -13,7 +14,7 @@ namespace {
 enum Limb { HEAD, LEFT_ARM, RIGHT_ARM, LEFT_LEG, RIGHT_LEG };
 
 struct Perceptor {
-    char const* name;
+    std::string_view name;
     Limb limb;
     unsigned int index;
 };

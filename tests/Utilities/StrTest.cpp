@@ -102,6 +102,36 @@ TEST(Str, NumberTextsAreThoseOfAStream)
     EXPECT_EQ(Str(static_cast<signed char>('s')).value, "s");
 }
 
+// Decimals are read without strtof where they can be: the floats must still be strtof's, also at the
+// ends of the float range and for many digits.
+TEST(Str, DecimalsReadAsStrtofReadsThem)
+{
+    std::vector<std::string> texts = {"0", "-0", "0.000", "-0.000", "18.667", "-53.758", "1", "007", "0.5",
+                                      "340282346638528859811704183484516925440",
+                                      "340282356779733661637539395458142568448", "1" + std::string(60, '0'),
+                                      "0." + std::string(44, '0') + "1", "0." + std::string(50, '0') + "1",
+                                      "0.000000000000000000000000000000000000011754943",
+                                      "1.00000005960464477539062499", "1.000000059604644775390625",
+                                      "1.00000005960464477539062501", "16777217", "-", "-.5", "1.", ".5", "1.5.",
+                                      "1e5", "12abc", " 3", "+3", "0x10", "inf", "-nan"};
+    std::mt19937 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        text += std::to_string(random() % (i % 3 == 0 ? 100u : 100000000u));
+        if (random() % 4 != 0) {
+            text += ".";
+            for (unsigned int d = random() % 12 + 1; d > 0; --d)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (std::string const& text : texts) {
+        float const expected = std::strtof(text.c_str(), nullptr);
+        float const read = Str(text).b_value(float());
+        ASSERT_EQ(std::memcmp(&read, &expected, sizeof(float)), 0) << text;
+    }
+}
+
 // A value whose own text is made of other values' texts: each gets its stream.
 struct Nested {
     float inner;
