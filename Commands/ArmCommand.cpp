@@ -3,24 +3,28 @@
 namespace {
 unsigned int const joints = 4;
 
-std::vector<std::string> armJointNames(Side side)
+// The right side's names for SIDE_RIGHT, the left side's for any other.
+std::vector<std::string> const* armJointNames(Side side)
 {
-    std::string prefix = side == SIDE_RIGHT ? "r" : "l";
-    return {prefix + "ae1", prefix + "ae2", prefix + "ae3", prefix + "ae4"};
-}
+    static std::vector<std::string> const names[2] = {{"lae1", "lae2", "lae3", "lae4"},
+                                                      {"rae1", "rae2", "rae3", "rae4"}};
+    return &names[side == SIDE_RIGHT];
 }
 
-ArmCommand::ArmCommand() : LastCommandAlphaValue{0, 0, 0, 0}, jointNames(), side(SIDE_NONE), CurrentArm() {}
+std::vector<std::string> const noNames;
+}
+
+ArmCommand::ArmCommand() : LastCommandAlphaValue{0, 0, 0, 0}, jointNames(&noNames), side(SIDE_NONE), CurrentArm() {}
 
 ArmCommand::ArmCommand(Side side, Arm const& arm)
     : LastCommandAlphaValue{0, 0, 0, 0},
       jointNames(armJointNames(side)),
       side(side),
       CurrentArm(arm),
-      ShoulderXCommand(jointNames[0], CurrentArm.getHingeJoint(0)),
-      ShoulderYCommand(jointNames[1], CurrentArm.getHingeJoint(1)),
-      ElbowCommand(jointNames[2], CurrentArm.getHingeJoint(2)),
-      RotationCommand(jointNames[3], CurrentArm.getHingeJoint(3))
+      ShoulderXCommand((*jointNames)[0], CurrentArm.getHingeJoint(0)),
+      ShoulderYCommand((*jointNames)[1], CurrentArm.getHingeJoint(1)),
+      ElbowCommand((*jointNames)[2], CurrentArm.getHingeJoint(2)),
+      RotationCommand((*jointNames)[3], CurrentArm.getHingeJoint(3))
 {
 }
 
@@ -138,4 +142,4 @@ void ArmCommand::setJointsTargetAlphaValue(math::Vector4F targets)
 }
 
 // A default-built command has no names and renders nothing.
-std::string ArmCommand::toString() const { return basics::jointsText(*this, jointNames, joints); }
+std::string ArmCommand::toString() const { return basics::jointsText(*this, *jointNames, joints); }

@@ -69,7 +69,8 @@ public:
 
 private:
     float LastCommandAlphaValue[4];
-    std::vector<std::string> jointNames;
+    // Effector names, from a table shared by all commands; none for a default-built command.
+    std::vector<std::string> const* jointNames;
     Side side;
     Arm CurrentArm;
     HingeJointCommand ShoulderXCommand;

@@ -111,9 +111,12 @@ std::string jointsText(LimbCommand const& command, std::vector<std::string> cons
     std::string text;
     for (unsigned int i = 0; i < names.size() && i < count; ++i) {
         if (i > 0)
-            text += " ";
-        text += "(" + names[i] + " " +
-                Str(command.getHingeJointCommand(i)->getJointCommandAlphaValue()).b_value(std::string()) + ")";
+            text += ' ';
+        text += '(';
+        text += names[i];
+        text += ' ';
+        classic::append(text, command.getHingeJointCommand(i)->getJointCommandAlphaValue());
+        text += ')';
     }
     return text;
 }

@@ -7,26 +7,30 @@ unsigned int const joints = 6;
 float const degreesToRadians = 0.017453292f;
 float const radiansToDegrees = 57.295776f;
 
-std::vector<std::string> legJointNames(Side side)
+// The right side's names for SIDE_RIGHT, the left side's for any other.
+std::vector<std::string> const* legJointNames(Side side)
 {
-    std::string prefix = side == SIDE_RIGHT ? "r" : "l";
-    return {prefix + "le1", prefix + "le2", prefix + "le3", prefix + "le4", prefix + "le5", prefix + "le6"};
-}
+    static std::vector<std::string> const names[2] = {{"lle1", "lle2", "lle3", "lle4", "lle5", "lle6"},
+                                                      {"rle1", "rle2", "rle3", "rle4", "rle5", "rle6"}};
+    return &names[side == SIDE_RIGHT];
 }
 
-LegCommand::LegCommand() : LastCommandAlphaValue{0, 0, 0, 0, 0, 0}, jointNames(), side(SIDE_NONE), CurrentLeg() {}
+std::vector<std::string> const noNames;
+}
+
+LegCommand::LegCommand() : LastCommandAlphaValue{0, 0, 0, 0, 0, 0}, jointNames(&noNames), side(SIDE_NONE), CurrentLeg() {}
 
 LegCommand::LegCommand(Side side, Leg const& leg)
     : LastCommandAlphaValue{0, 0, 0, 0, 0, 0},
       jointNames(legJointNames(side)),
       side(side),
       CurrentLeg(leg),
-      RotationCommand(jointNames[0], CurrentLeg.getHingeJoint(0).getJointAlphaValue()),
-      HipXCommand(jointNames[1], CurrentLeg.getHingeJoint(1).getJointAlphaValue()),
-      HipYCommand(jointNames[2], CurrentLeg.getHingeJoint(2).getJointAlphaValue()),
-      KneeCommand(jointNames[3], CurrentLeg.getHingeJoint(3).getJointAlphaValue()),
-      FootXCommand(jointNames[4], CurrentLeg.getHingeJoint(4).getJointAlphaValue()),
-      FootYCommand(jointNames[5], CurrentLeg.getHingeJoint(5).getJointAlphaValue())
+      RotationCommand((*jointNames)[0], CurrentLeg.getHingeJoint(0).getJointAlphaValue()),
+      HipXCommand((*jointNames)[1], CurrentLeg.getHingeJoint(1).getJointAlphaValue()),
+      HipYCommand((*jointNames)[2], CurrentLeg.getHingeJoint(2).getJointAlphaValue()),
+      KneeCommand((*jointNames)[3], CurrentLeg.getHingeJoint(3).getJointAlphaValue()),
+      FootXCommand((*jointNames)[4], CurrentLeg.getHingeJoint(4).getJointAlphaValue()),
+      FootYCommand((*jointNames)[5], CurrentLeg.getHingeJoint(5).getJointAlphaValue())
 {
 }
 
@@ -119,7 +123,7 @@ Leg LegCommand::toLeg() const
 }
 
 // A default-built command has no names and renders nothing.
-std::string LegCommand::toString() const { return basics::jointsText(*this, jointNames, joints); }
+std::string LegCommand::toString() const { return basics::jointsText(*this, *jointNames, joints); }
 
 void LegCommand::raise2(float amount, float speed)
 {

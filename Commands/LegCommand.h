@@ -63,7 +63,8 @@ public:
 
 private:
     float LastCommandAlphaValue[6];
-    std::vector<std::string> jointNames;
+    // Effector names, from a table shared by all commands; none for a default-built command.
+    std::vector<std::string> const* jointNames;
     Side side;
     Leg CurrentLeg;
     HingeJointCommand RotationCommand;

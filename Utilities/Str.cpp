@@ -5,6 +5,8 @@
 #include <locale>
 #include <streambuf>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <locale.h>
 
@@ -19,36 +21,51 @@ locale_t classicLocale()
     return loc;
 }
 
-// A plain decimal: an optional minus, digits, and a point with digits after it, nothing else.
-bool plainDecimal(std::string const& text)
+// A plain decimal: an optional minus, digits, and a point with digits after it, nothing else. Gives
+// its digits as a whole number and how many of them follow the point, up to 9 digits in all.
+bool plainDecimal(std::string const& text, std::uint32_t& whole, unsigned int& decimals)
 {
     std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-    std::size_t const digits = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    if (i == digits)
-        return false;
-    if (i == text.size())
-        return true;
-    if (text[i] != '.' || ++i == text.size())
-        return false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    return i == text.size();
+    std::size_t const first = i;
+    whole = 0;
+    decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char const c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (i - first - point >= 9)
+                return false;
+            whole = whole * 10 + static_cast<std::uint32_t>(c - '0');
+            decimals += point;
+        } else if (c == '.' && !point && i > first && i + 1 < text.size())
+            point = true;
+        else
+            return false;
+    }
+    return i > first;
 }
+
+float const powersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
 
 float toFloat(std::string const& text)
 {
-    if (text == "nan")
-        return 0.0f;
-    // Both read the whole of a plain decimal and round it correctly; from_chars is the faster one and
-    // leaves a number out of the float range to strtof.
-    if (plainDecimal(text)) {
+    // A plain decimal of at most 7 digits is a whole number and a power of ten that floats hold exactly:
+    // one correctly rounded division gives the float strtof gives. Other decimals go to from_chars,
+    // which reads them as strtof does, and what it leaves (a number out of the float range) to strtof.
+    std::uint32_t whole;
+    unsigned int decimals;
+    if (plainDecimal(text, whole, decimals)) {
+        if (whole < (1u << 24)) {
+            float const value = static_cast<float>(whole) / powersOfTen[decimals];
+            return text[0] == '-' ? -value : value;
+        }
         float value;
         std::from_chars_result const r = std::from_chars(text.data(), text.data() + text.size(), value);
         if (r.ec == std::errc() && r.ptr == text.data() + text.size())
             return value;
     }
+    if (text == "nan")
+        return 0.0f;
     return strtof_l(text.c_str(), nullptr, classicLocale());
 }
 
@@ -155,12 +172,26 @@ void appendInteger(std::string& out, unsigned long long value)
 }
 
 // to_chars with a precision writes what printf writes in the "C" locale, here "%.6g", the format a
-// stream of default flags and precision uses.
+// stream of default flags and precision uses. The same values come back often (joint velocities, the
+// zeros of resting joints): each thread keeps the texts of the last ones it wrote.
 void appendFloating(std::string& out, double value)
 {
-    char text[32];
-    std::to_chars_result const r = std::to_chars(text, text + sizeof(text), value, std::chars_format::general, 6);
-    out.append(text, r.ptr);
+    struct Entry {
+        std::uint64_t bits;
+        unsigned char length;  // 0: empty
+        char text[31];
+    };
+    thread_local Entry recent[64] = {};
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    Entry& entry = recent[(bits ^ (bits >> 29) ^ (bits >> 47)) & 63];
+    if (entry.length == 0 || entry.bits != bits) {
+        std::to_chars_result const r =
+            std::to_chars(entry.text, entry.text + sizeof(entry.text), value, std::chars_format::general, 6);
+        entry.bits = bits;
+        entry.length = static_cast<unsigned char>(r.ptr - entry.text);
+    }
+    out.append(entry.text, entry.length);
 }
 
 } // namespace classic

@@ -5,9 +5,11 @@
 namespace {
 math::Vector3<float> const zero(0, 0, 0);
 
-std::string armJointName(Side side, char digit)
+// "rae1" to "rae4" on the right side, "lae1" to "lae4" on any other.
+std::string const& armJointName(Side side, char digit)
 {
-    return std::string(side == SIDE_RIGHT ? "r" : "l") + "ae" + digit;
+    static std::string const names[2][4] = {{"lae1", "lae2", "lae3", "lae4"}, {"rae1", "rae2", "rae3", "rae4"}};
+    return names[side == SIDE_RIGHT][digit - '1'];
 }
 }
 

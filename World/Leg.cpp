@@ -5,9 +5,12 @@
 namespace {
 math::Vector3<float> const zero(0, 0, 0);
 
-std::string legJointName(Side side, char digit)
+// "rle1" to "rle6" on the right side, "lle1" to "lle6" on any other.
+std::string const& legJointName(Side side, char digit)
 {
-    return std::string(side == SIDE_RIGHT ? "r" : "l") + "le" + digit;
+    static std::string const names[2][6] = {{"lle1", "lle2", "lle3", "lle4", "lle5", "lle6"},
+                                            {"rle1", "rle2", "rle3", "rle4", "rle5", "rle6"}};
+    return names[side == SIDE_RIGHT][digit - '1'];
 }
 }
 

@@ -122,20 +122,18 @@ math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsig
     for (float x = avg.x - 0.1; x < avg.x + 0.1 && xSteps < gridCap; x += 0.01, ++xSteps) {
         int ySteps = 0;
         for (float y = avg.y - 0.1; y < avg.y + 0.1 && ySteps < gridCap; y += 0.01, ++ySteps) {
+            // The distances first: they are cheaper than the bearings, and a landmark that was not
+            // seen fails on its distance wherever the point lies but on the landmark itself.
             bool fits = true;
-            for (unsigned int t = 0; t < 8; ++t) {
-                float const d = math::normalizeAngle(bearing(fieldY[t] - y, fieldX[t] - x) - seenBearing[t]);
-                if (std::fabs(d) > 0.006f) {
-                    fits = false;
-                    break;
-                }
+            for (unsigned int t = 0; t < 8 && fits; ++t) {
                 float const dx = fieldX[t] - x;
                 float const dy = fieldY[t] - y;
                 float const big = std::sqrt(dx * dx + dy * dy + fieldZ[t] * fieldZ[t]);
-                if (std::fabs(big - seenLength[t]) > seenLength[t] / 280) {
-                    fits = false;
-                    break;
-                }
+                fits = !(std::fabs(big - seenLength[t]) > seenLength[t] / 280);
+            }
+            for (unsigned int t = 0; t < 8 && fits; ++t) {
+                float const d = math::normalizeAngle(bearing(fieldY[t] - y, fieldX[t] - x) - seenBearing[t]);
+                fits = !(std::fabs(d) > 0.006f);
             }
             if (fits) {
                 passSum = passSum + math::Vector3<float>(x, y, 0);

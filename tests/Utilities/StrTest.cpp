@@ -92,6 +92,7 @@ TEST(Str, NumberTextsAreThoseOfAStream)
         floats.push_back(static_cast<float>(i) / 64.0f);
     for (float f : floats) {
         ASSERT_EQ(Str(f).value, streamed(f)) << std::hexfloat << f;
+        ASSERT_EQ(Str(f).value, streamed(f)) << std::hexfloat << f;  // a text written before
         ASSERT_EQ(Str(static_cast<double>(f) * 1.000001).value, streamed(static_cast<double>(f) * 1.000001));
     }
     EXPECT_EQ(Str(std::numeric_limits<long long>::min()).value, streamed(std::numeric_limits<long long>::min()));
