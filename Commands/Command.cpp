@@ -139,14 +139,29 @@ void Command::setCurrentBodyAndLastCommand(Body const* body, Command const& last
     setCurrentBodyAndLastCommand(*body, last);
 }
 
+// A limb that a limb command makes has the joints of the body's limb but for their angles when the
+// command's side names the same joints (any side but the right one names the left joints): then the
+// targets go straight into the body's limb.
 Body Command::toBody() const
 {
     Body body;
-    body.setHead(headCommand.toHead());
-    body.setRightArm(rightArmCommand.toArm());
-    body.setLeftArm(leftArmCommand.toArm());
-    body.setRightLeg(rightLegCommand.toLeg());
-    body.setLeftLeg(leftLegCommand.toLeg());
+    basics::setTargetPose(headCommand, body.getHead(), 2);
+    if (rightArmCommand.getSide() == SIDE_RIGHT)
+        basics::setTargetPose(rightArmCommand, body.getRightArm(), 4);
+    else
+        body.setRightArm(rightArmCommand.toArm());
+    if (leftArmCommand.getSide() != SIDE_RIGHT)
+        basics::setTargetPose(leftArmCommand, body.getLeftArm(), 4);
+    else
+        body.setLeftArm(leftArmCommand.toArm());
+    if (rightLegCommand.getSide() == SIDE_RIGHT)
+        basics::setTargetPose(rightLegCommand, body.getRightLeg(), 6);
+    else
+        body.setRightLeg(rightLegCommand.toLeg());
+    if (leftLegCommand.getSide() != SIDE_RIGHT)
+        basics::setTargetPose(leftLegCommand, body.getLeftLeg(), 6);
+    else
+        body.setLeftLeg(leftLegCommand.toLeg());
     return body;
 }
 

@@ -22,7 +22,18 @@ void LogStream::writePrefix()
     std::size_t const at = length < 4 ? 6 - length : 2;
     std::memcpy(prefix + at, digits, length);
     std::memcpy(prefix + at + length, ". ", 2);
-    out->write(prefix, static_cast<std::streamsize>(at + length + 2));
+    put(prefix, at + length + 2);
+}
+
+// A stream flushed by cycle is the stream's own (a file or its buffer): its text goes straight into the
+// stream buffer, which writes what the stream would.
+void LogStream::put(char const* data, std::size_t size)
+{
+    if (flushEachLine)
+        out->write(data, static_cast<std::streamsize>(size));
+    else if (out->good() && out->rdbuf()->sputn(data, static_cast<std::streamsize>(size)) !=
+                                static_cast<std::streamsize>(size))
+        out->setstate(std::ios_base::badbit);
 }
 
 void LogStream::writeText(char const* data, std::size_t size)
@@ -32,12 +43,12 @@ void LogStream::writeText(char const* data, std::size_t size)
          data = feed + 1) {
         if (atLineStart && showBeginEnd)
             writePrefix();
-        out->write(data, feed + 1 - data);
+        put(data, static_cast<std::size_t>(feed + 1 - data));
         atLineStart = true;
     }
     if (atLineStart && showBeginEnd)
         writePrefix();
-    out->write(data, end - data);
+    put(data, static_cast<std::size_t>(end - data));
     atLineStart = false;
 }
 

@@ -74,6 +74,7 @@ protected:
 private:
     void writeText(char const* data, std::size_t size);
     void writePrefix();
+    void put(char const* data, std::size_t size);
 
     std::string text;
 };

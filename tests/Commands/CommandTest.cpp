@@ -141,6 +141,54 @@ TEST_F(CommandTest, CopyOfAStep)
     EXPECT_EQ(silentText, silentCopy.toString());
 }
 
+// The body of the targets is the body whose limbs are those that each limb command makes, whatever the
+// sides of the limb commands: a right arm command set to the left side names the left joints.
+TEST_F(CommandTest, ToBodyIsTheBodyOfTheLimbsTheCommandsMake)
+{
+    for (Side side : {SIDE_RIGHT, SIDE_LEFT, SIDE_NONE}) {
+        Command command(&body);
+        for (unsigned int i = 0; i < 6; ++i) {
+            float const t = 5.0f * static_cast<float>(i + 1);
+            command.getRightLegCommand()->getHingeJointCommand(i)->setJointTargetAlphaAndVelocityValue(t, 1, 0.1f);
+            command.getLeftLegCommand()->getHingeJointCommand(i)->setJointTargetAlphaAndVelocityValue(-t, 1, 0.1f);
+            if (i < 4) {
+                command.getRightArmCommand()->getHingeJointCommand(i)->setJointTargetAlphaAndVelocityValue(t + 1, 1, 0.1f);
+                command.getLeftArmCommand()->getHingeJointCommand(i)->setJointTargetAlphaAndVelocityValue(t + 2, 1, 0.1f);
+            }
+            if (i < 2)
+                command.getHeadCommand()->getHingeJointCommand(i)->setJointTargetAlphaAndVelocityValue(t + 3, 1, 0.1f);
+        }
+        command.getRightArmCommand()->setSide(side);
+        command.getLeftArmCommand()->setSide(side);
+        command.getRightLegCommand()->setSide(side);
+        command.getLeftLegCommand()->setSide(side);
+
+        Body expected;
+        expected.setHead(command.getHeadCommand()->toHead());
+        expected.setRightArm(command.getRightArmCommand()->toArm());
+        expected.setLeftArm(command.getLeftArmCommand()->toArm());
+        expected.setRightLeg(command.getRightLegCommand()->toLeg());
+        expected.setLeftLeg(command.getLeftLegCommand()->toLeg());
+        Body const got = command.toBody();
+        auto same = [side](HingeJoint const& a, HingeJoint const& b) {
+            EXPECT_EQ(a.getJointName(), b.getJointName()) << side;
+            EXPECT_EQ(a.getJointAlphaValue(), b.getJointAlphaValue()) << a.getJointName();
+            EXPECT_EQ(a.getVelocity(), b.getVelocity()) << a.getJointName();
+            EXPECT_EQ(a.getPosition(), b.getPosition()) << a.getJointName();
+        };
+        for (unsigned int i = 0; i < 2; ++i)
+            same(got.getHead().getHingeJoint(i), expected.getHead().getHingeJoint(i));
+        for (unsigned int i = 0; i < 4; ++i) {
+            same(got.getRightArm().getHingeJoint(i), expected.getRightArm().getHingeJoint(i));
+            same(got.getLeftArm().getHingeJoint(i), expected.getLeftArm().getHingeJoint(i));
+        }
+        for (unsigned int i = 0; i < 6; ++i) {
+            same(got.getRightLeg().getHingeJoint(i), expected.getRightLeg().getHingeJoint(i));
+            same(got.getLeftLeg().getHingeJoint(i), expected.getLeftLeg().getHingeJoint(i));
+        }
+    }
+}
+
 TEST_F(CommandTest, ToBodyAndMeasuredState)
 {
     Command command(&body);
