@@ -187,7 +187,7 @@ void SExpression::parse(std::string const& value, unsigned int& pos, unsigned in
             while (end < value.length() && !endsAtom(data[end]))
                 ++end;
             char* const place = static_cast<char*>(arena.allocate(sizeof(SExpAtomic) + sizeof(Str)));
-            Str* const text = new (place + sizeof(SExpAtomic)) Str(std::string(data + i, end - i));
+            Str* const text = new (place + sizeof(SExpAtomic)) Str(data + i, end - i);
             pending.push_back(new (place) SExpAtomic(text));
             i = end - 1;
         }
@@ -207,9 +207,16 @@ void SExpression::parse(std::string const& value, unsigned int& pos, unsigned in
 
 void SExpression::clear()
 {
-    // The elements live in the tree's storage: only their destructors run here.
-    for (SExpElement* element : elements)
-        element->~SExpElement();
+    // The elements live in the tree's storage: only their destructors run here, and an atom's only when
+    // its text holds memory of its own.
+    std::size_t const inPlace = std::string().capacity();
+    for (SExpElement* element : elements) {
+        if (element->is<SExpression>())
+            static_cast<SExpression*>(element)->SExpression::~SExpression();
+        else if (!element->is<SExpAtomic>() || static_cast<SExpAtomic*>(element)->ownsText ||
+                 static_cast<SExpAtomic*>(element)->text->value.capacity() > inPlace)
+            element->~SExpElement();
+    }
     elements = Elements();
     headText = nullptr;
 }

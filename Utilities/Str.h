@@ -83,6 +83,8 @@ public:
     // A string written to a default stream is the string itself: copy it directly.
     Str(std::string const& text) : value(text) {}
     Str(std::string&& text) : value(std::move(text)) {}
+    // The characters data[0] to data[size - 1].
+    Str(char const* data, std::size_t size) : value(data, size) {}
     // "x|y|z|", each component written as a float.
     Str(math::Vector3<float> const& v);
     Str(Str const&) = default;

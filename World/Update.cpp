@@ -132,7 +132,9 @@ void WorldModel::updateBody(SExpression const& message) {
         SExpression const* n = hj.first("n");
         if (n == nullptr)
             return;
-        HingeJoint* joint = jointOf(body, (*n)[1]->toString());
+        SExpElement const* name = (*n)[1];
+        HingeJoint* joint = name->is<SExpAtomic>() ? jointOf(body, name->as<SExpAtomic>().text->value)
+                                                   : jointOf(body, name->toString());
         if (joint == nullptr)
             return;
         SExpression const* ax = hj.first("ax");
