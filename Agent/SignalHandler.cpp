@@ -44,7 +44,8 @@ void SignalHandler::sigSegVHandler(int)
     if (sh != nullptr && !sh->sigSegVHandler())
         segV = finished = true;
     // Returning would run the faulting instruction again: the default action ends the process once
-    // this dispatcher returns (the signal is held back while it runs).
+    // this dispatcher returns (the signal is held back while it runs). The logs are written out first.
+    Debugger::logger.flush();
     signal(SIGSEGV, SIG_DFL);
     raise(SIGSEGV);
 }

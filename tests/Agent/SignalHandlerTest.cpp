@@ -2,10 +2,14 @@
 
 #include "Agent/SignalHandled.h"
 #include "Agent/SignalHandler.h"
+#include "Utilities/Debugger.h"
+#include "support/TestFiles.h"
 
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/time.h>
+#include <cstdio>
+#include <string>
 #include <type_traits>
 #include <unistd.h>
 
@@ -220,19 +224,26 @@ TEST_F(SignalFramework, SegmentationFaultEndsTheProcessAfterTheCallback)
         bool sigSegVHandler() override { return SignalHandled::sigSegVHandler() && goOn; }
         bool goOn;
     };
+    // A log file holds what was written before the fault.
+    std::string const path = testing::TempDir() + "velmor-segv.log";
     for (bool goOn : {true, false})
     {
         SCOPED_TRACE(goOn);
+        std::remove(path.c_str());
         EXPECT_EXIT(
             {
                 alarm(2);
+                Debugger::logger.add("SignalHandlerTest.log", new LogFile(path, nullptr), false);
+                Debugger::logg("SignalHandlerTest.log") << "before the fault" << std::endl;
                 Faulting faulting(goOn);
                 faulting.initialize();
                 void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
                 *static_cast<int volatile*>(page) = 1;
             },
             testing::KilledBySignal(SIGSEGV), "^Crashed, GDB Connecting\\.\\.\\.\n$");
+        EXPECT_EQ(testsupport::readFile(path), "before the fault\n");
     }
+    std::remove(path.c_str());
 }
 
 } // namespace
