@@ -108,42 +108,44 @@ private:
     std::vector<double> withSee, withoutSee;
 };
 
-void BM_ParseVelmor(benchmark::State& state) {
+// Times f on one message an iteration, the recordings in turn; f answers false to stop the run.
+template <class F>
+void timeEachMessage(benchmark::State& state, F f) {
     Samples samples;
     std::size_t next = 0;
     for (auto _ : state) {
         Message const& m = messages[next];
         Clock::time_point const start = Clock::now();
-        {
-            std::string const text = "(" + m.text + ")";
-            unsigned int pos = 0;
-            SExpression const root(text, pos);
-            benchmark::DoNotOptimize(&root);
-        }
+        if (!f(m.text))
+            break;
         samples.add(m.see, micros(start, Clock::now()));
         next = next + 1 == messages.size() ? 0 : next + 1;
     }
     samples.report(state);
 }
 
+void BM_ParseVelmor(benchmark::State& state) {
+    timeEachMessage(state, [](std::string const& message) {
+        std::string const text = "(" + message + ")";
+        unsigned int pos = 0;
+        SExpression const root(text, pos);
+        benchmark::DoNotOptimize(&root);
+        return true;
+    });
+}
+
 #if defined(VELMOR_HAVE_SFSEXP)
 void BM_ParseSfsexp(benchmark::State& state) {
-    Samples samples;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        Message const& m = messages[next];
-        Clock::time_point const start = Clock::now();
-        std::string text = "(" + m.text + ")";
+    timeEachMessage(state, [&state](std::string const& message) {
+        std::string text = "(" + message + ")";
         sexp_t* const root = parse_sexp(&text[0], text.size());
         if (root == nullptr) {
             state.SkipWithError("sfsexp did not parse a message");
-            break;
+            return false;
         }
         destroy_sexp(root);
-        samples.add(m.see, micros(start, Clock::now()));
-        next = next + 1 == messages.size() ? 0 : next + 1;
-    }
-    samples.report(state);
+        return true;
+    });
 }
 #endif
 
@@ -172,16 +174,10 @@ private:
 void BM_WorldModel(benchmark::State& state) {
     LogsOff off;
     WorldModel world;
-    Samples samples;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        Message const& m = messages[next];
-        Clock::time_point const start = Clock::now();
-        world.update(m.text);
-        samples.add(m.see, micros(start, Clock::now()));
-        next = next + 1 == messages.size() ? 0 : next + 1;
-    }
-    samples.report(state);
+    timeEachMessage(state, [&world](std::string const& message) {
+        world.update(message);
+        return true;
+    });
 }
 
 // The agent cycle's set-up as the player makes it, then one pass per message; times of the planned ones.
