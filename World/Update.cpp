@@ -31,7 +31,8 @@ Perceptor const perceptors[] = {
 // The joint a perceptor name sets, or null for a name outside the table.
 HingeJoint* jointOf(Body& body, std::string const& name) {
     for (Perceptor const& p : perceptors) {
-        if (name != p.name)
+        // The digit and the first letter tell most names apart before their whole texts are compared.
+        if (name.size() != p.name.size() || name.back() != p.name.back() || name[0] != p.name[0] || name != p.name)
             continue;
         switch (p.limb) {
         case HEAD:
