@@ -129,7 +129,7 @@ void AgentModel::pass(std::string const& received, WorldModel* world, int unifor
     if (world->getPlayMode() == PM_BeforeKickOff)
         return;
 
-    Command* command = planAct(uniformNumber, world);
+    Command* command = plannedCommand(uniformNumber, world);
     // No role for the number (possible only in replay: online the handshake stops first): the pass
     // ends as before kick-off.
     if (command == nullptr)
@@ -137,13 +137,6 @@ void AgentModel::pass(std::string const& received, WorldModel* world, int unifor
         Debugger::logg("Main") << "No role plan for this uniform number: nothing planned" << std::endl;
         return;
     }
-
-    float const panVelocity = headVelocity;
-    float const panTarget = headDecision(world);
-    command->getHeadCommand()->getHingeJointCommand(0)->setJointTargetAlphaAndVelocityValue(panTarget, panVelocity,
-                                                                                            0.1f);
-    command->getHeadCommand()->getHingeJointCommand(1)->setJointTargetAlphaAndVelocityValue(-20.0f, 7.0f, 0.1f);
-    command->setHeadJointsCommands();
 
     Debugger::logg("Main") << "Oftad :  : : : : : :  " << world->getSelf()->getGyroRate().y << std::endl;
     std::string const effectors = command->toString();
@@ -155,6 +148,20 @@ void AgentModel::pass(std::string const& received, WorldModel* world, int unifor
     Debugger::logg("Main") << "Torvik--->lastPos " << world->getSelf()->getPosition() << std::endl;
     delete Share::lastCommand;
     Share::lastCommand = command;
+}
+
+Command* AgentModel::plannedCommand(int uniformNumber, WorldModel const* world)
+{
+    Command* command = planAct(uniformNumber, world);
+    if (command == nullptr)
+        return nullptr;
+    float const panVelocity = headVelocity;
+    float const panTarget = headDecision(world);
+    command->getHeadCommand()->getHingeJointCommand(0)->setJointTargetAlphaAndVelocityValue(panTarget, panVelocity,
+                                                                                            0.1f);
+    command->getHeadCommand()->getHingeJointCommand(1)->setJointTargetAlphaAndVelocityValue(-20.0f, 7.0f, 0.1f);
+    command->setHeadJointsCommands();
+    return command;
 }
 
 Command* AgentModel::planAct(int uniformNumber, WorldModel const* world)

@@ -42,6 +42,10 @@ public:
     // object the caller takes over; null for any other number.
     Command* planAct(int uniformNumber, WorldModel const* world);
 
+    // The command of the role plan with the neck's sweep and tilt set and their velocities computed, as a
+    // pass sends it; a heap object the caller takes over, null for a number without a role.
+    Command* plannedCommand(int uniformNumber, WorldModel const* world);
+
     // One step of the neck pan sweep; returns the new pan target in degrees.
     float headDecision(WorldModel const* world);
 

@@ -112,6 +112,16 @@ bool parsePlayItem(std::string const& text, PlayItem& item, std::string& error)
         error = "play entry '" + text + "': the amount is once, a count above 0 or seconds like 20s";
         return false;
     }
+    if (item.skill.size() == 5 && item.skill.compare(0, 4, "role") == 0 && item.skill[4] >= '1' &&
+        item.skill[4] <= '3')
+    {
+        if (item.seconds == 0)
+        {
+            error = "play entry '" + text + "': a role plays for a time, like 20s";
+            return false;
+        }
+        item.role = item.skill[4] - '0';
+    }
     return true;
 }
 

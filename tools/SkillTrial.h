@@ -17,10 +17,12 @@ struct PlayItem
     std::string skill;
     int replays = 0;     // 0 when the entry is timed
     double seconds = 0;  // 0 when the entry counts replays
+    int role = 0;        // 1 to 3 for "roleN": the role plan of that uniform number plays, not one skill
 };
 
-// "NAME:once", "NAME:N" (N completed replays) or "NAME:Xs" (X game seconds); false with a message
-// in error otherwise.
+// "NAME:once", "NAME:N" (N completed replays) or "NAME:Xs" (X game seconds), and "roleN:Xs" (N 1 to 3),
+// which plays the role plan of uniform number N as the player does; false with a message in error
+// otherwise.
 bool parsePlayItem(std::string const& text, PlayItem& item, std::string& error);
 
 // Where a torso is and how it lies.

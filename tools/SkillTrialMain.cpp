@@ -3,6 +3,7 @@
 
 #include "tools/SkillTrial.h"
 
+#include "Agent/AgentModel.h"
 #include "Agent/Main.h"
 #include "Agent/Share.h"
 #include "Commands/Command.h"
@@ -41,6 +42,8 @@ char const* const usageText =
     "  --data DIR              skill and configuration data folder (default ./Data)\n"
     "  --max-seconds S         stop the play list after S game seconds (default 300)\n"
     "  --play NAME:AMOUNT      AMOUNT: once, N (completed replays) or Xs (game seconds)\n"
+    "  --play roleN:Xs         the role plan of uniform number N (1 to 3) with the neck sweep, as the\n"
+    "                          player plays each message in play\n"
     "Output: one TSV row per monitor update (per cycle without a monitor), then a #summary line.\n";
 
 struct Options
@@ -325,6 +328,7 @@ int main(int argc, char** argv)
     Command* lastCommand = new Command(&selfBody);
     world->setSelf()->setLastCommand(lastCommand);
     ConfigSkill player;
+    AgentModel agentModel;
     trial::MonitorScene scene;
     trial::TrialSummary summary;
     trial::Pose pose;
@@ -382,6 +386,7 @@ int main(int argc, char** argv)
             double const now = world->getTime();
             Self* self = world->setSelf();
             Command* command = nullptr;
+            bool planned = false; // the command is a role plan's, its neck already set
             std::string reply;
             switch (phase)
             {
@@ -458,9 +463,15 @@ int main(int argc, char** argv)
                         playStart = now;
                     itemStarted = true;
                 }
-                command = new Command(player.getConfigCommandSkill(entry.skill, world));
-                if (player.isFinished())
-                    ++completed;
+                planned = entry.role != 0;
+                if (planned)
+                    command = agentModel.plannedCommand(entry.role, world);
+                else
+                {
+                    command = new Command(player.getConfigCommandSkill(entry.skill, world));
+                    if (player.isFinished())
+                        ++completed;
+                }
                 bool const over = entry.replays > 0 ? completed >= entry.replays : now - itemStart >= entry.seconds;
                 if (over || now - playStart >= o.maxSeconds)
                 {
@@ -474,12 +485,16 @@ int main(int argc, char** argv)
 
             if (command != nullptr)
             {
-                // The neck is held still, looking ahead and 20 degrees down at the player's tilt speed.
-                command->getHeadCommand()->getHingeJointCommand(0)->setJointTargetAlphaAndVelocityValue(0.0f, 7.0f,
-                                                                                                        0.1f);
-                command->getHeadCommand()->getHingeJointCommand(1)->setJointTargetAlphaAndVelocityValue(-20.0f, 7.0f,
-                                                                                                        0.1f);
-                command->setHeadJointsCommands();
+                // Skills hold the neck still, looking ahead and 20 degrees down at the player's tilt speed;
+                // a role plan has set its sweep.
+                if (!planned)
+                {
+                    command->getHeadCommand()->getHingeJointCommand(0)->setJointTargetAlphaAndVelocityValue(
+                        0.0f, 7.0f, 0.1f);
+                    command->getHeadCommand()->getHingeJointCommand(1)->setJointTargetAlphaAndVelocityValue(
+                        -20.0f, 7.0f, 0.1f);
+                    command->setHeadJointsCommands();
+                }
                 reply = command->toString();
                 self->setLastCommand(command);
                 delete lastCommand;

@@ -21,10 +21,13 @@ TEST(SkillTrialPlayItem, ReadsCountsOnceAndSeconds)
         char const* skill;
         int replays;
         double seconds;
+        int role;
     };
     Case const cases[] = {
-        {"Style:once", "Style", 1, 0},    {"TurnLeft40:3", "TurnLeft40", 3, 0}, {"Stop:30s", "Stop", 0, 30},
-        {"ShortWalk:2.5s", "ShortWalk", 0, 2.5},
+        {"Style:once", "Style", 1, 0, 0},       {"TurnLeft40:3", "TurnLeft40", 3, 0, 0},
+        {"Stop:30s", "Stop", 0, 30, 0},         {"ShortWalk:2.5s", "ShortWalk", 0, 2.5, 0},
+        {"role3:20s", "role3", 0, 20, 3},       {"role1:1s", "role1", 0, 1, 1},
+        {"role4:20s", "role4", 0, 20, 0},       {"roles:2s", "roles", 0, 2, 0},
     };
     for (Case const& c : cases)
     {
@@ -34,13 +37,14 @@ TEST(SkillTrialPlayItem, ReadsCountsOnceAndSeconds)
         EXPECT_EQ(item.skill, c.skill) << c.text;
         EXPECT_EQ(item.replays, c.replays) << c.text;
         EXPECT_DOUBLE_EQ(item.seconds, c.seconds) << c.text;
+        EXPECT_EQ(item.role, c.role) << c.text;
     }
 }
 
 TEST(SkillTrialPlayItem, RejectsEntriesWithoutAPositiveAmount)
 {
     for (char const* text : {"Walk", ":3", "Walk:", "Walk:0", "Walk:-1", "Walk:0s", "Walk:s", "Walk:xs", "Walk:3x",
-                             "Walk:nans", "Walk:1e9s"})
+                             "Walk:nans", "Walk:1e9s", "role2:once", "role2:3"})
     {
         trial::PlayItem item;
         std::string error;
@@ -155,7 +159,7 @@ TEST(SkillTrialTool, PlaysItsListAgainstThePracticeServer)
     std::string const tool = VELMOR_BINARY_DIR "/tools/velmor-skill-trial";
     std::string const command = tool + " --sync --port " + std::to_string(port) +
                                 " --monitor-port 0 --data " VELMOR_SOURCE_DIR "/Data --play Style:once --play Stop:0.5s"
-                                " --play TurnLeft40:2 2>/dev/null";
+                                " --play TurnLeft40:2 --play role3:0.5s 2>/dev/null";
     FILE* toolOut = popen(command.c_str(), "r");
     ASSERT_NE(toolOut, nullptr);
     std::string output;
@@ -169,14 +173,15 @@ TEST(SkillTrialTool, PlaysItsListAgainstThePracticeServer)
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front().substr(0, 12), "#time\tskill\t");
     EXPECT_EQ(rows.back().rfind("#summary\tcomplete=yes\treplays=Style:1,Stop:", 0), 0u) << rows.back();
-    EXPECT_NE(rows.back().find(",TurnLeft40:2"), std::string::npos) << rows.back();
-    bool styled = false, turned = false;
+    EXPECT_NE(rows.back().find(",TurnLeft40:2,role3:0"), std::string::npos) << rows.back();
+    bool styled = false, turned = false, planned = false;
     for (std::string const& row : rows)
     {
         styled = styled || row.find("\tStyle\t") != std::string::npos;
         turned = turned || row.find("\tTurnLeft40\t") != std::string::npos;
+        planned = planned || row.find("\trole3\t") != std::string::npos;
     }
-    EXPECT_TRUE(styled && turned) << output;
+    EXPECT_TRUE(styled && turned && planned) << output;
 }
 
 } // namespace
