@@ -112,10 +112,12 @@ TEST_P(ActionStateTest, KickRunsTheSkillStateMachine)
 
 TEST_P(ActionStateTest, StandUpContinuesAndEndsWithStop)
 {
+    // The shipped skill's last step is its loop step.
+    unsigned int const last = static_cast<unsigned int>(steps("FrontStandUp").size()) - 1;
     std::vector<Cycle> cycles;
-    for (unsigned int s = 1; s < 8; ++s)
+    for (unsigned int s = 1; s <= last; ++s)
         cycles.push_back({"FrontStandUp", s, "FrontStandUp", s + 1, false, false});
-    cycles.back() = {"FrontStandUp", 7, "FrontStandUp", 7, true, false};
+    cycles.back() = {"FrontStandUp", last, "FrontStandUp", last, true, false};
     cycles.push_back({"Stop", 0, "Stop", 1, false, false});
     cycles.push_back({nullptr, 0, "Stop", 1, false, false});
     cycles.push_back({"Stop", 1, "Stop", 1, true, false});
