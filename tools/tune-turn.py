@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Writes the twelve turn skills (TurnLeft5 ... TurnRight40) from a few parameters and the ready stand.
 
-usage: tools/tune-turn.py [--out DIR] [--set NAME=VALUE ...]
-(default output: Data/SkillData/ of this checkout)
+usage: tools/tune-turn.py [--out DIR] [--only NAME] [--set NAME=VALUE ...]
+(default output: Data/SkillData/ of this checkout; NAME=VALUE sets one of PARAMS, or stand=a,b,c,d,e,f)
 
-A turn to the left by N degrees: the weight moves over the left foot, the right foot is lifted a
-little, its toes are turned in (counter-clockwise) and it is put down; the weight moves over the
-right foot, the left foot is lifted and the right foot's turn is undone, which turns the body
-over the standing right foot; then the left foot comes down and the weight goes back to the
-middle. TurnRight is the mirror image. The foot placements are solved with a simple leg model
-(thigh 0.100 m, shank 0.1029 m, hip yaw-pitch about the axis halfway between the lateral and the
-vertical one, a negative angle turning the toes in), keeping the soles as flat as in the stand.
+A turn to the left: the weight moves over the right foot, the left foot is lifted, its toes are
+turned out (counter-clockwise) and it is put down; the weight moves over the left foot, the right
+foot is lifted and the left hip's turn is undone, which turns the body over the standing left
+foot; then the right foot comes down and the weight goes back to the middle. Turns larger than
+`split` do this several times per replay. TurnRight is the mirror image. The foot placements are
+solved with a simple leg model (thigh 0.100 m, shank 0.1029 m; the hip yaw-pitch turns about the
+axis halfway between the lateral and the vertical one, and a negative angle turns the toes out, as
+measured on the simulation server), keeping the soles as flat as in the stand. The feet slip a
+little on the real ground, so each size turns its foot by the measured factor in GAIN.
 """
 import argparse
 import math
@@ -20,7 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
 L1, L2 = 0.100, 0.1029
-AXIS = [-1.0]   # z part of the left hip yaw-pitch axis (0, 1, z)
+YAW_PITCH_AXIS = (0, 1, -1)   # of the left hip: a negative angle turns the toes out
 
 # The ready stand (the pose of Stop): left leg, left arm; the right side is the mirror image.
 STAND_LEG = [0.0, 0.0, 25.0, -50.0, 25.0, 0.0]
@@ -32,7 +34,7 @@ GAIN = {5: 1.4, 10: 1.0, 15: 1.0, 25: 1.16, 30: 1.35, 40: 1.1}
 
 PARAMS = {
     'shift': 0.05,      # sideways move of the body over the standing foot (m)
-    'fwd': 0.015,        # forward move of the body while it stands over one foot (m)
+    'fwd': 0.015,       # forward move of the body while it stands over one foot (m)
     'lift': 0.02,       # height of a lifted foot (m)
     'gain': 1.5,        # foot turn per degree of the named turn, for sizes not in GAIN
     'cycles': 25,       # cycles per weight shift
@@ -67,7 +69,7 @@ def app(a, v):
 def left_foot(q):
     """Ankle place (m, from the hip) and sole rotation of the left leg at joint angles q (degrees)."""
     pitch = (0, -1, 0)
-    hip = mul(mul(rot((0, 1, AXIS[0]), q[0]), rot((1, 0, 0), q[1])), rot(pitch, q[2]))
+    hip = mul(mul(rot(YAW_PITCH_AXIS, q[0]), rot((1, 0, 0), q[1])), rot(pitch, q[2]))
     knee = app(hip, [0, 0, -L1])
     shank = mul(hip, rot(pitch, q[3]))
     ankle = [k + a for k, a in zip(knee, app(shank, [0, 0, -L2]))]
@@ -250,9 +252,7 @@ def main():
     p = dict(PARAMS)
     for kv in a.set:
         k, v = kv.split('=', 1)
-        if k == 'axis':
-            AXIS[0] = float(v)
-        elif k == 'stand':
+        if k == 'stand':
             STAND_LEG[:] = [float(x) for x in v.split(',')]
         elif k in p:
             p[k] = float(v)
