@@ -25,12 +25,12 @@ L1, L2 = 0.100, 0.1029
 YAW_PITCH_AXIS = (0, 1, -1)   # of the left hip: a negative angle turns the toes out
 
 # The ready stand (the pose of Stop): left leg, left arm; the right side is the mirror image.
-STAND_LEG = [0.0, 0.0, 25.0, -50.0, 25.0, 0.0]
+STAND_LEG = [0.0, 0.0, 22.0, -50.0, 28.0, 0.0]
 STAND_ARM = [-90.0, 8.0, 0.0, -15.0]
 STAND_SPEED = [1.0, 1.0, 1.0, 2.0, 1.0, 1.0]   # entering the stand: hip and ankle pitch at half the knee's speed
 
 # Foot turn per degree of the named turn, by size (measured: the feet slip a little).
-GAIN = {5: 1.4, 10: 1.0, 15: 1.0, 25: 1.16, 30: 1.35, 40: 1.1}
+GAIN = {5: 1.2, 10: 1.0, 15: 1.0, 25: 1.16, 30: 1.35, 40: 1.1}
 
 PARAMS = {
     'shift': 0.05,      # sideways move of the body over the standing foot (m)
