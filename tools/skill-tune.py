@@ -120,9 +120,10 @@ def local_move(a, b):
     return dx * math.cos(h) + dy * math.sin(h), -dx * math.sin(h) + dy * math.cos(h)
 
 
-def replay_marks(rows, skill):
+def replay_marks(rows, skill, complete=False):
     """The entry's first row, then the first row after each completed replay (where the done count goes
-    up); the last replay ends with the entry, so the row after the entry closes it."""
+    up); the last replay ends with the entry, so the row after the entry closes it. The last monitor
+    row of a run may be missing: in a complete run the entry's own last row then closes it."""
     p = [r for r in played(rows) + [r for r in rows if r['skill'] == 'end']]
     start = next((i for i, r in enumerate(p) if r['skill'] == skill), None)
     if start is None:
@@ -135,6 +136,9 @@ def replay_marks(rows, skill):
         if r['done'] > last:
             marks.append(r)
         last = r['done']
+    else:
+        if complete and p[-1] is not marks[-1]:
+            marks.append(p[-1])
     return marks
 
 
@@ -171,7 +175,7 @@ def trial_walk(a, data):
 def trial_turn(a, data):
     rows, s = run_trial(a, data, ['--play', '%s:%d' % (a.arg, a.replays)])
     turn = played(rows, a.arg)
-    marks = replay_marks(rows, a.arg)
+    marks = replay_marks(rows, a.arg, s.get('complete') == 'yes')
     per = [turned([r for r in turn if m['time'] <= r['time'] <= n['time']] + [n]) for m, n in zip(marks, marks[1:])]
     fell = any(down(r) for r in turn)
     want = float(''.join(c for c in a.arg if c.isdigit()) or 0) * (1 if 'Left' in a.arg else -1)
@@ -182,7 +186,7 @@ def trial_turn(a, data):
 def trial_side(a, data):
     rows, s = run_trial(a, data, ['--play', '%s:%d' % (a.arg, a.replays)])
     side = played(rows, a.arg)
-    marks = replay_marks(rows, a.arg)
+    marks = replay_marks(rows, a.arg, s.get('complete') == 'yes')
     per = [local_move(m, n)[1] for m, n in zip(marks, marks[1:])]
     fell = any(down(r) for r in side)
     sign = 1 if a.arg.startswith('Left') else -1

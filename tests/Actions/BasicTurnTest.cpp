@@ -151,15 +151,23 @@ class TurnScenarioTest : public TurnTest, public testing::WithParamInterface<boo
 INSTANTIATE_TEST_SUITE_P(Discard, TurnScenarioTest, testing::Bool(),
                          [](testing::TestParamInfo<bool> const& info) { return info.param ? "Discarded" : "Kept"; });
 
+// The index of a shipped skill's last step.
+unsigned int lastStep(std::string const& skill)
+{
+    return static_cast<unsigned int>(actiontest::steps(skill).size() - 1);
+}
+
 TEST_P(TurnScenarioTest, LeftHundredInFourSkills)
 {
+    const unsigned int l40 = lastStep("TurnLeft40"), l15 = lastStep("TurnLeft15");
+    const int c40 = static_cast<int>(l40), c15 = static_cast<int>(l15);
     const TurnCycle cycles[] = {
         {"TurnLeft40", 0, 5, -100.0f, "TurnLeft40", 1, -40.0f, false, false},  // start from step 0
-        {"TurnLeft40", 9, 9, 50.0f, "TurnLeft40", 1, -40.0f, true, false},     // a new angle has no effect mid-skill
+        {"TurnLeft40", l40, c40, 50.0f, "TurnLeft40", 1, -40.0f, true, false}, // a new angle has no effect mid-skill
         {"TurnLeft40", 1, 4, -100.0f, "TurnLeft40", 2, -80.0f, false, false},  // same skill again from its loop step
-        {"TurnLeft40", 9, 9, -100.0f, "TurnLeft40", 1, -80.0f, true, false},
+        {"TurnLeft40", l40, c40, -100.0f, "TurnLeft40", 1, -80.0f, true, false},
         {"TurnLeft15", 0, 3, -100.0f, "TurnLeft15", 1, -95.0f, false, false},  // another skill from step 0
-        {"TurnLeft15", 9, 9, -100.0f, "TurnLeft15", 1, -95.0f, true, false},
+        {"TurnLeft15", l15, c15, -100.0f, "TurnLeft15", 1, -95.0f, true, false},
         {nullptr, 0, 1, -100.0f, "Stop", 0, -95.0f, false, false},             // within 5.1: "Stop" from step 0
         {"Stop", 0, -1, -100.0f, "Stop", 1, -95.0f, false, false},
         {"Stop", 1, -1, -100.0f, "Stop", 1, -95.0f, true, false},
@@ -171,9 +179,10 @@ TEST_P(TurnScenarioTest, LeftHundredInFourSkills)
 
 TEST_P(TurnScenarioTest, ZeroTurnsOneSmallStep)
 {
+    const unsigned int l5 = lastStep("TurnRight5");
     const TurnCycle cycles[] = {
         {"TurnRight5", 0, -1, 0.0f, "TurnRight5", 1, 5.0f, false, false},
-        {"TurnRight5", 9, 9, 0.0f, "TurnRight5", 1, 5.0f, true, false},
+        {"TurnRight5", l5, static_cast<int>(l5), 0.0f, "TurnRight5", 1, 5.0f, true, false},
         {"Stop", 0, 1, 0.0f, "Stop", 1, 5.0f, false, false},
         {"Stop", 1, -1, 0.0f, "Stop", 1, 5.0f, true, false},
         {"Stop", 1, -1, 0.0f, "Stop", 1, 5.0f, true, true},

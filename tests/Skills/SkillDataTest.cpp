@@ -182,8 +182,9 @@ TEST(SkillDataTest, DatabaseHoldsEveryShippedSkill)
 // Leg kinematics of the robot as the skill files assume it: thigh 0.100 m, shank 0.1029 m, hips
 // 0.110 m apart, torso frame x forward, y left, z up. Hip yaw-pitch turns about an axis halfway
 // between the lateral and the vertical one (mirrored between the legs; a negative angle turns the
-// toes in and swings the leg forward), hip and ankle roll about x (positive moves the foot to the
-// left), hip pitch, knee and ankle pitch about -y (positive hip pitch moves the foot forward).
+// toes out and swings the leg forward, as measured on the simulation server), hip and ankle roll
+// about x (positive moves the foot to the left), hip pitch, knee and ankle pitch about -y
+// (positive hip pitch moves the foot forward).
 struct Vec
 {
     double x, y, z;
@@ -232,7 +233,7 @@ Foot footOf(ConfigValue const& angles, bool left)
     for (int j = 0; j < 6; ++j)
         q[j] = angles[j].b_value(0.0f);
     const Vec roll{1, 0, 0}, pitch{0, -1, 0};
-    Rot hip = rotation(left ? Vec{0, 1, 1} : Vec{0, 1, -1}, q[0]) * rotation(roll, q[1]) * rotation(pitch, q[2]);
+    Rot hip = rotation(left ? Vec{0, 1, -1} : Vec{0, 1, 1}, q[0]) * rotation(roll, q[1]) * rotation(pitch, q[2]);
     Vec knee = hip * Vec{0, 0, -0.100};
     Rot shank = hip * rotation(pitch, q[3]);
     Vec ankle = shank * Vec{0, 0, -0.1029};
@@ -247,8 +248,11 @@ Foot footOf(ConfigValue const& angles, bool left)
 }
 
 // In every step of the skills played standing, the feet on the ground (the lower foot, or both
-// when level) are flat, and while one foot is raised the body stands over the other; a turn
-// turns a standing foot by the named angle, clockwise for TurnRight.
+// when level) are flat, and while one foot is raised the body stands over the other. A turn
+// turns the body over a standing foot: while the other foot is raised, the standing foot's hip
+// undoes its turn. Over one replay this turns the body by at least the named angle (the feet
+// slip on the real ground, so the files turn the feet further), and by at most one and a half
+// times it, counter-clockwise for TurnLeft and clockwise for TurnRight.
 TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
 {
     for (std::string const& name : skilltest::requestedSkillNames())
@@ -259,6 +263,8 @@ TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
         ConfigFile file(skillPath(name));
         int steps = file["DefaultSet"]["StepCount"][0].b_value(0);
         double turned = 0;
+        int lastSupport = -1;
+        double lastYaw = 0;
         for (int s = 1; s <= steps; ++s)
         {
             SCOPED_TRACE("Step" + std::to_string(s));
@@ -272,22 +278,33 @@ TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
                     continue;
                 ++standing;
                 EXPECT_LT(foot.tilt, 2.0) << "foot at y " << foot.ankle.y;
-                if (std::fabs(foot.yaw) > std::fabs(turned))
-                    turned = foot.yaw;
             }
+            int support = -1;
             if (standing == 1)
             {
-                Foot const& foot = feet[0].ankle.z < feet[1].ankle.z ? feet[0] : feet[1];
+                support = feet[0].ankle.z < feet[1].ankle.z ? 0 : 1;
+                Foot const& foot = feet[support];
                 EXPECT_LT(std::fabs(foot.ankle.y), 0.03) << "body beside the standing foot";
                 EXPECT_LT(std::fabs(foot.ankle.x), 0.05) << "body before or behind the standing foot";
+                // The standing foot stays where it is on the ground: the body turns the other way.
+                if (support == lastSupport)
+                    turned -= foot.yaw - lastYaw;
+                lastYaw = foot.yaw;
             }
+            lastSupport = support;
         }
-        double expected = 0;
+        double named = 0;
         if (name.compare(0, 8, "TurnLeft") == 0)
-            expected = std::stod(name.substr(8));
+            named = std::stod(name.substr(8));
         if (name.compare(0, 9, "TurnRight") == 0)
-            expected = -std::stod(name.substr(9));
-        EXPECT_NEAR(expected, turned, 1.5);
+            named = -std::stod(name.substr(9));
+        if (named == 0)
+        {
+            EXPECT_NEAR(0.0, turned, 1.5);
+            continue;
+        }
+        EXPECT_GE(turned / named, 0.98) << "turned " << turned; // the files round to 0.1 degree
+        EXPECT_LE(turned / named, 1.5) << "turned " << turned;
     }
 }
 
