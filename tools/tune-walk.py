@@ -12,9 +12,7 @@ import argparse
 import importlib.util
 import math
 import os
-import shutil
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 spec = importlib.util.spec_from_file_location('skill_tune', os.path.join(HERE, 'skill-tune.py'))
@@ -60,21 +58,7 @@ def main():
     ap.add_argument('--timeout', type=float, default=600)
     ap.add_argument('--keep')
     ap.add_argument('--verbose', action='store_true')
-    a = ap.parse_args()
-    scratch = tempfile.mkdtemp(prefix='tune-walk-data.')
-    data = os.path.join(scratch, 'Data')
-    shutil.copytree(a.data, data)
-    passed = 0
-    try:
-        for i in range(a.count):
-            a.trial = i
-            ok, text = trial(a, data)
-            passed += ok
-            print('trial %d/%d %s %s' % (i + 1, a.count, 'PASS' if ok else 'FAIL', text), flush=True)
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
-    print('passed %d of %d' % (passed, a.count))
-    return 0
+    return st.run_trials(ap.parse_args(), trial)
 
 
 if __name__ == '__main__':
