@@ -270,7 +270,11 @@ def main():
         a.replays = 20 if a.test == 'side' else 3
     if a.test == 'play':
         a.entries = ([a.arg] if a.arg else []) + a.entries
+    return run_trials(a, TESTS[a.test])
 
+
+def run_trials(a, test):
+    """a.count trials of test(a, data) on a copy of a.data, each printed with PASS or FAIL."""
     scratch = tempfile.mkdtemp(prefix='skill-tune-data.')
     data = os.path.join(scratch, 'Data')
     shutil.copytree(a.data, data)
@@ -278,7 +282,7 @@ def main():
     try:
         for i in range(a.count):
             a.trial = i
-            ok, text = TESTS[a.test](a, data)
+            ok, text = test(a, data)
             passed += ok
             print('trial %d/%d %s %s' % (i + 1, a.count, 'PASS' if ok else 'FAIL', text), flush=True)
     finally:

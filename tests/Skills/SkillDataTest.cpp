@@ -225,6 +225,8 @@ struct Foot
     Vec ankle;   // relative to the middle between the hips (m)
     double yaw;  // toes' direction, counter-clockwise positive (degrees)
     double tilt; // angle between the sole's normal and the vertical (degrees)
+    double lean; // forward pitch of the torso over this sole (degrees)
+    double roll; // sideways tilt of the sole (degrees)
 };
 
 Foot footOf(ConfigValue const& angles, bool left)
@@ -244,6 +246,8 @@ Foot footOf(ConfigValue const& angles, bool left)
     f.ankle = {knee.x + ankle.x, (left ? 0.055 : -0.055) + knee.y + ankle.y, knee.z + ankle.z};
     f.yaw = std::atan2(toes.y, toes.x) * 180.0 / 3.141592653589793;
     f.tilt = std::acos(std::max(-1.0, std::min(1.0, up.z))) * 180.0 / 3.141592653589793;
+    f.lean = std::atan2(-up.x, up.z) * 180.0 / 3.141592653589793;
+    f.roll = std::asin(std::max(-1.0, std::min(1.0, up.y))) * 180.0 / 3.141592653589793;
     return f;
 }
 
@@ -252,7 +256,9 @@ Foot footOf(ConfigValue const& angles, bool left)
 // turns the body over a standing foot: while the other foot is raised, the standing foot's hip
 // undoes its turn. Over one replay this turns the body by at least the named angle (the feet
 // slip on the real ground, so the files turn the feet further), and by at most one and a half
-// times it, counter-clockwise for TurnLeft and clockwise for TurnRight.
+// times it, counter-clockwise for TurnLeft and clockwise for TurnRight. The walks may lean the torso
+// forward over flat soles (the real server's robot walks leaning a few degrees), and being
+// dynamic they only sway the body towards the standing foot instead of over it.
 TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
 {
     for (std::string const& name : skilltest::requestedSkillNames())
@@ -260,6 +266,11 @@ TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
         if (name == "FrontStandUp" || name == "BackStandUp")
             continue;
         SCOPED_TRACE(name);
+        bool const walk = name == "Walk" || name == "ShortWalk";
+        // Greatest forward lean of the torso, and greatest sideways distance of the standing foot
+        // from the middle of the body, that a skill may take.
+        double const maxLean = walk ? 10.0 : 0.0;
+        double const maxBeside = walk ? 0.05 : 0.03;
         ConfigFile file(skillPath(name));
         int steps = file["DefaultSet"]["StepCount"][0].b_value(0);
         double turned = 0;
@@ -269,7 +280,11 @@ TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
         {
             SCOPED_TRACE("Step" + std::to_string(s));
             ConfigGroup& step = file["Step" + std::to_string(s)];
-            const Foot feet[] = {footOf(step["Leg::Left"], true), footOf(step["Leg::Right"], false)};
+            Foot feet[] = {footOf(step["Leg::Left"], true), footOf(step["Leg::Right"], false)};
+            // The ankles seen from the ground under the lower sole, whose lean the torso takes.
+            double const lean = (feet[0].ankle.z < feet[1].ankle.z ? feet[0] : feet[1]).lean;
+            for (Foot& foot : feet)
+                foot.ankle = rotation({0, 1, 0}, lean) * foot.ankle;
             double ground = std::min(feet[0].ankle.z, feet[1].ankle.z);
             int standing = 0;
             for (Foot const& foot : feet)
@@ -277,14 +292,27 @@ TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
                 if (foot.ankle.z - ground > 0.005)
                     continue;
                 ++standing;
-                EXPECT_LT(foot.tilt, 2.0) << "foot at y " << foot.ankle.y;
+                if (maxLean == 0.0)
+                {
+                    EXPECT_LT(foot.tilt, 2.0) << "foot at y " << foot.ankle.y;
+                }
+                else
+                {
+                    EXPECT_LT(std::fabs(foot.roll), 2.0) << "foot at y " << foot.ankle.y;
+                    EXPECT_GT(foot.lean, -2.0) << "torso leaning back, foot at y " << foot.ankle.y;
+                    EXPECT_LT(foot.lean, maxLean) << "foot at y " << foot.ankle.y;
+                }
+            }
+            if (standing == 2)
+            {
+                EXPECT_NEAR(feet[0].lean, feet[1].lean, 2.0) << "soles not parallel";
             }
             int support = -1;
             if (standing == 1)
             {
                 support = feet[0].ankle.z < feet[1].ankle.z ? 0 : 1;
                 Foot const& foot = feet[support];
-                EXPECT_LT(std::fabs(foot.ankle.y), 0.03) << "body beside the standing foot";
+                EXPECT_LT(std::fabs(foot.ankle.y), maxBeside) << "body beside the standing foot";
                 EXPECT_LT(std::fabs(foot.ankle.x), 0.05) << "body before or behind the standing foot";
                 // The standing foot stays where it is on the ground: the body turns the other way.
                 if (support == lastSupport)
