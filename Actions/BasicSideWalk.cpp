@@ -14,8 +14,8 @@ BasicSideWalk::BasicSideWalk(WorldModel const& world, float targetY, bool discar
     : BasicAction(discardCommand), command(nullptr)
 {
     float y = world.getSelf()->getPosition().y;
-    std::cout << " y " << targetY << std::endl;
-    std::cout << " getY " << y << std::endl;
+    // Both lines in one write.
+    std::cout << " y " << targetY << '\n' << " getY " << y << std::endl;
     if (!firstFinished || configSkill.isFinished())
     {
         // The skills step to the robot's own left or right.

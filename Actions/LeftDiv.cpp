@@ -42,13 +42,12 @@ Command* basics::diveCommand(WorldModel const* world, DiveAim const (&legs)[6][2
     return command;
 }
 
-LeftDiv::LeftDiv(WorldModel const* world) : command(nullptr), finished(false), commandTaken(false)
+LeftDiv::LeftDiv(WorldModel const* world)
+    : world(world), command(nullptr), finished(false), commandTaken(false)
 {
     if (time == -1.0f)
         time = world->getTime();
     finished = world->getTime() - time > 20.0f;
-
-    command = basics::diveCommand(world, legs);
 }
 
 LeftDiv::~LeftDiv()
@@ -59,6 +58,8 @@ LeftDiv::~LeftDiv()
 
 Command* LeftDiv::getCommand()
 {
+    if (command == nullptr)
+        command = basics::diveCommand(world, legs);
     commandTaken = true;
     return command;
 }

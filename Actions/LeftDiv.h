@@ -44,6 +44,8 @@ public:
     static float time;
 
 private:
+    WorldModel const* world;
+    // Built by the first getCommand().
     Command* command;
     bool finished;
     bool commandTaken;

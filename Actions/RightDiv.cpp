@@ -15,13 +15,12 @@ const basics::DiveAim legs[6][2] = {{{0, 0}, {0, 0}},   {{0, 0}, {0, 0}},  {{30,
 
 } // namespace
 
-RightDiv::RightDiv(WorldModel const* world) : command(nullptr), finished(false), commandTaken(false)
+RightDiv::RightDiv(WorldModel const* world)
+    : world(world), command(nullptr), finished(false), commandTaken(false)
 {
     if (time == -1.0f)
         time = world->getTime();
     finished = world->getTime() - time > 20.0f;
-
-    command = basics::diveCommand(world, legs);
 }
 
 RightDiv::~RightDiv()
@@ -32,6 +31,8 @@ RightDiv::~RightDiv()
 
 Command* RightDiv::getCommand()
 {
+    if (command == nullptr)
+        command = basics::diveCommand(world, legs);
     commandTaken = true;
     return command;
 }

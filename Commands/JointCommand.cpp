@@ -41,7 +41,7 @@ float HingeJointCommand::getJointCommandAlphaValue() const { return JointCommand
 float HingeJointCommand::getJointCurrentVelocity() const { return JointCurrentVelocity; }
 void HingeJointCommand::setJointCurrentVelocity(float velocity) { JointCurrentVelocity = velocity; }
 HingeJoint HingeJointCommand::getHingeJoint() const { return CurrentHingeJoint; }
-void HingeJointCommand::setHingeJoint(HingeJoint joint) { CurrentHingeJoint = joint; }
+void HingeJointCommand::setHingeJoint(HingeJoint const& joint) { CurrentHingeJoint = joint; }
 
 void HingeJointCommand::setJointTargetAlphaAndVelocityValue(float target, float velocity, float precision)
 {

@@ -35,7 +35,7 @@ public:
     float getJointCurrentVelocity() const;
     void setJointCurrentVelocity(float velocity);
     HingeJoint getHingeJoint() const;
-    void setHingeJoint(HingeJoint joint);
+    void setHingeJoint(HingeJoint const& joint);
 
     // Aims the joint; nothing is computed until the next setJointCommandAlphaValue.
     void setJointTargetAlphaAndVelocityValue(float target, float velocity, float precision);
