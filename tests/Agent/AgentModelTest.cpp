@@ -144,7 +144,7 @@ TEST(AgentModel, SignalCallbacks)
             },
             ::testing::ExitedWithCode(c.status), c.text);
     // A debug log in a file holds the line once the callback has ended the process.
-    std::string const path = testing::TempDir() + "velmor-signal-callback.log";
+    std::string const path = testing::TempDir() + "velmor-signal-callback-" + std::to_string(getpid()) + ".log";
     for (Case const& c : cases)
     {
         std::remove(path.c_str());
