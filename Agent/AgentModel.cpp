@@ -191,14 +191,23 @@ Command* AgentModel::planAct(int uniformNumber, WorldModel const* world)
     }
 }
 
+namespace
+{
+
+// Degrees per planned pass, both the target's step and the pan joint's velocity. On the simulation
+// server a faster sweep swings the head hard enough to throw a walking robot off balance.
+float const sweepStep = 2.0f;
+
+} // namespace
+
 float AgentModel::headDecision(WorldModel const* world)
 {
     static int flag = 1;
     if (flag == 0)
-        headValue -= 7.0f;
+        headValue -= sweepStep;
     if (flag == 1)
-        headValue += 7.0f;
-    headVelocity = 7.0f;
+        headValue += sweepStep;
+    headVelocity = sweepStep;
 
     float const pan = world->getSelf()->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
     if (pan >= 100.0f && pan <= 130.0f && flag == 1)

@@ -87,9 +87,9 @@ TEST_F(HeadSweep, ReversesInsideTheBandsOnly)
         AgentModel::headValue = 35.0f;
         measurePan(c.pan);
         // The step goes the old way; the measured angle turns the next one.
-        EXPECT_EQ(agent.headDecision(&world), c.increasing ? 42.0f : 28.0f);
-        EXPECT_EQ(AgentModel::headValue, c.increasing ? 42.0f : 28.0f);
-        EXPECT_EQ(nextStep(), c.increasingAfter ? 7.0f : -7.0f);
+        EXPECT_EQ(agent.headDecision(&world), c.increasing ? 37.0f : 33.0f);
+        EXPECT_EQ(AgentModel::headValue, c.increasing ? 37.0f : 33.0f);
+        EXPECT_EQ(nextStep(), c.increasingAfter ? 2.0f : -2.0f);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(HeadSweep, FallenRobotLooksAheadAndKeepsTheDirection)
         EXPECT_EQ(agent.headDecision(&world), 0.0f);
         world.update("(See (F1L (pol 6 0 90)))");
         ASSERT_FALSE(world.isFallen());
-        EXPECT_EQ(agent.headDecision(&world), increasing ? 7.0f : -7.0f);
+        EXPECT_EQ(agent.headDecision(&world), increasing ? 2.0f : -2.0f);
     }
 }
 
@@ -234,12 +234,12 @@ TEST_F(ReplayCycle, HeadJointsOfTheLastPlannedPass)
         int planned;
         float panTarget, panVelocity, tiltTarget, tiltVelocity; // of the command left in Share::lastCommand
     } const cases[] = {
-        {"first planned pass: no sweep speed yet", "3", record(BEFORE, {BEFORE, PLAY}), 1, 7.0f, 0.0f, -20.0f, 7.0f},
-        {"second planned pass", "2", record(BEFORE, {PLAY, BEFORE, PLAY}), 2, 14.0f, 7.0f, -20.0f, 7.0f},
+        {"first planned pass: no sweep speed yet", "3", record(BEFORE, {BEFORE, PLAY}), 1, 2.0f, 0.0f, -20.0f, 7.0f},
+        {"second planned pass", "2", record(BEFORE, {PLAY, BEFORE, PLAY}), 2, 4.0f, 2.0f, -20.0f, 7.0f},
         {"before kick-off only: the blank start command", "1", record(BEFORE, {BEFORE, BEFORE}), 0, 0.0f, 0.0f, 0.0f,
          0.0f},
         {"a number without a role plans nothing", "7", record(PLAY, {PLAY, PLAY}), 0, 0.0f, 0.0f, 0.0f, 0.0f},
-        {"the handshake's lines in play plan nothing", "2", record(PLAY, {PLAY}), 1, 7.0f, 0.0f, -20.0f, 7.0f},
+        {"the handshake's lines in play plan nothing", "2", record(PLAY, {PLAY}), 1, 2.0f, 0.0f, -20.0f, 7.0f},
         {"a record of the handshake's lines alone", "3", record(PLAY, {}), 0, 0.0f, 0.0f, 0.0f, 0.0f},
     };
     for (Case const& c : cases)
@@ -433,7 +433,7 @@ TEST_F(ReplayCycle, CommandWithItsSendFlagOff)
             blank.setSendCommand(false);
             bool ok = texts.size() == 2 && texts[0] == blank.toString() && texts[1] == blank.toString();
             HingeJointCommand const* pan = Share::lastCommand->getHeadCommand()->getHingeJointCommand(0);
-            ok = ok && !Share::lastCommand->isSendCommand() && pan->getJointTargetAlphaValue() == 14.0f;
+            ok = ok && !Share::lastCommand->isSendCommand() && pan->getJointTargetAlphaValue() == 4.0f;
             if (!ok)
                 std::cerr << "wrong: " << texts.size() << " texts, " << (texts.empty() ? "" : texts.back()) << "\n";
             std::exit(ok ? 0 : 1);

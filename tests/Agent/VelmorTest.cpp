@@ -376,10 +376,10 @@ TEST_P(RolePlay, PlaysThenReplays)
         EXPECT_EQ(pairs.back().second, "");
         pan.push_back(Str(pairs[0].second).b_value(float()));
     }
-    // The neck pan starts at the speed of no previous sweep step, then at 7 degrees per cycle; the tilt
+    // The neck pan starts at the speed of no previous sweep step, then at 2 degrees per cycle; the tilt
     // goes to -20 degrees.
-    EXPECT_EQ(effectors(sent[0])[0].second, neckVelocity(7.0f, 0.0f));
-    EXPECT_EQ(effectors(sent[1])[0].second, neckVelocity(14.0f, 7.0f));
+    EXPECT_EQ(effectors(sent[0])[0].second, neckVelocity(2.0f, 0.0f));
+    EXPECT_EQ(effectors(sent[1])[0].second, neckVelocity(4.0f, 2.0f));
     EXPECT_EQ(effectors(sent[0])[1].second, neckVelocity(-20.0f, 7.0f));
     // The measured pan reaches both reversal bands and turns back from each.
     std::vector<float> measured;
