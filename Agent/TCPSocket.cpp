@@ -2,6 +2,8 @@
 
 #include "Agent/Exception.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -45,4 +47,8 @@ void TCPSocket::doOpen(int& descriptor)
     descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
     if (descriptor < 0)
         throw OpenErr(errno);
+    // Each cycle's small effector message goes out at once: waiting for the peer's acknowledgement of the
+    // previous one can hold it past the server's next simulation step.
+    int const on = 1;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
 }

@@ -6,6 +6,8 @@
 #include "Agent/TCPSocket.h"
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/time.h>
@@ -90,6 +92,15 @@ TEST(TCPSocket, CloseIsIdempotent)
     EXPECT_FALSE(socket.isOpen());
     EXPECT_EQ(socket.getFD(), 0);
     EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+}
+
+TEST(TCPSocket, SendsSmallMessagesWithoutDelay)
+{
+    TCPSocket socket;
+    int on = 0;
+    socklen_t size = sizeof(on);
+    ASSERT_EQ(getsockopt(socket.getFD(), IPPROTO_TCP, TCP_NODELAY, &on, &size), 0);
+    EXPECT_NE(on, 0);
 }
 
 TEST(TCPSocket, LoopbackRoundTrip)
