@@ -31,6 +31,7 @@ WorldModel::WorldModel()
       playMode(PM_BeforeKickOff),
       flagsVisionSize(0),
       maxFlagZ(0),
+      maxFlagDistance(0),
       side(SIDE_NONE) {
     ball->setPositionCount(0);
 }
@@ -49,7 +50,9 @@ Flag* WorldModel::getFlag(FlagType type) const {
 }
 
 bool WorldModel::isFallen() const {
-    return maxFlagZ > 6.0;
+    // A landmark far away stands more than 6 m above the level camera already when an upright robot sways
+    // by 16 degrees; a lying robot sees it at least 30 degrees up.
+    return maxFlagZ > 6.0 && maxFlagZ > 0.5f * maxFlagDistance;
 }
 
 void WorldModel::setTime(float now) {

@@ -85,6 +85,8 @@ private:
     PlayModeT playMode;
     unsigned int flagsVisionSize;
     float maxFlagZ;
+    // Distance of the landmark that gave maxFlagZ, metres.
+    float maxFlagDistance;
     Side side;
 };
 

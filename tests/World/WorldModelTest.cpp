@@ -184,7 +184,7 @@ TEST_F(WorldModelTest, FootPressurePerFoot) {
     EXPECT_EQ(right.getFRPForce(), math::Vector3<float>(4, 5, 6));
 }
 
-TEST_F(WorldModelTest, FallenAboveSixMetres) {
+TEST_F(WorldModelTest, FallenAboveSixMetresAndThirtyDegrees) {
     struct Case {
         char const* see;
         bool fallen;
@@ -196,6 +196,12 @@ TEST_F(WorldModelTest, FallenAboveSixMetres) {
         {"(See (F2R (pol 7 10 -80)) (G1L (pol 1 0 0)))", true},
         {"(See (F1L (pol 6 0 90)) (F1L (pol 7 0 90)))", false},  // only the first entry of a name
         {"(See (P (team A) (pol 9)) (L (pol 1 2 3) (pol 8 0 90)) (G2R (pol 6.5 0 -90)))", true},
+        // A far landmark high above 6 m but seen at a low angle, as by an upright robot that sways.
+        {"(See (F1L (pol 20 0 20)))", false},
+        {"(See (F1L (pol 20 30 -29)) (G1L (pol 3 0 90)))", false},
+        {"(See (F1L (pol 20 30 -31)) (G1L (pol 3 0 90)))", true},
+        {"(See (F1L (pol 20 0 20)) (G1R (pol 14 0 31)))", true},
+        {"(See (F1L (pol 20 0 31)) (G1R (pol 18 0 20)))", true},
     };
     WorldModel wm;
     EXPECT_FALSE(wm.isFallen());
