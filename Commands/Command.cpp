@@ -169,6 +169,14 @@ std::string Command::toString() const
 {
     if (!SendCommand)
         return silentText;
-    return headCommand.toString() + rightArmCommand.toString() + leftArmCommand.toString() +
-           rightLegCommand.toString() + leftLegCommand.toString() + sayCommand.toString();
+    // One string for the whole message: room for the 22 joints and a short say part.
+    std::string text;
+    text.reserve(512);
+    text += headCommand.toString();
+    text += rightArmCommand.toString();
+    text += leftArmCommand.toString();
+    text += rightLegCommand.toString();
+    text += leftLegCommand.toString();
+    text += sayCommand.toString();
+    return text;
 }

@@ -109,6 +109,8 @@ template <class LimbCommand>
 std::string jointsText(LimbCommand const& command, std::vector<std::string> const& names, unsigned int count)
 {
     std::string text;
+    // Room for a name and a value of full precision per joint.
+    text.reserve(20 * count);
     for (unsigned int i = 0; i < names.size() && i < count; ++i) {
         if (i > 0)
             text += ' ';
