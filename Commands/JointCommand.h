@@ -16,9 +16,9 @@ public:
     // Unnamed, every value 0, precision 0.1.
     HingeJointCommand();
     // Current angle from the argument; the measured joint stays unnamed until setHingeJoint.
-    HingeJointCommand(std::string name, float currentAlpha);
+    HingeJointCommand(std::string const& name, float currentAlpha);
     // Current angle and measured joint from the joint.
-    HingeJointCommand(std::string name, HingeJoint const& joint);
+    HingeJointCommand(std::string const& name, HingeJoint const& joint);
     // Name, angles, velocity, command value and measured joint; precision and current velocity are
     // not carried over.
     HingeJointCommand(HingeJointCommand const& other);
