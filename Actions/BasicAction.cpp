@@ -40,6 +40,12 @@ Command* BasicAction::requestSkill(ConfigSkill& player, std::string const& name,
     return new Command(player.getConfigCommandSkill(name, &world));
 }
 
+Command* BasicAction::playSkill(ConfigSkill& player, std::string const& name, WorldModel const& world) const
+{
+    Command* const step = player.getConfigCommandSkill(name, &world);
+    return discardCommand ? nullptr : new Command(step);
+}
+
 Command* BasicAction::playSkillStateMachine(ConfigSkill& player, std::string const& skill, WorldModel const& world)
 {
     bool finished = player.isFinished();
@@ -49,17 +55,17 @@ Command* BasicAction::playSkillStateMachine(ConfigSkill& player, std::string con
         if (current == "@")
         {
             player.setCurrentConfigStepNumber(0);
-            return requestSkill(player, skill, world);
+            return playSkill(player, skill, world);
         }
-        return requestSkill(player, current, world);
+        return playSkill(player, current, world);
     }
     if (current == "Stop")
     {
         successRate = 100.0f;
-        return requestSkill(player, current, world);
+        return playSkill(player, current, world);
     }
     player.setCurrentConfigStepNumber(0);
-    return requestSkill(player, "Stop", world);
+    return playSkill(player, "Stop", world);
 }
 
 Command* BasicAction::playStopEnding(ConfigSkill& player, WorldModel const& world)
@@ -71,11 +77,11 @@ Command* BasicAction::playStopEnding(ConfigSkill& player, WorldModel const& worl
     {
         log << "LeftTurn Angle Else if 1 : " << std::endl;
         successRate = 100.0f;
-        return requestSkill(player, current, world);
+        return playSkill(player, current, world);
     }
     log << "LeftTurn Angle Else if 2 : " << std::endl;
     player.setCurrentConfigStepNumber(0);
-    return requestSkill(player, "Stop", world);
+    return playSkill(player, "Stop", world);
 }
 
 void BasicAction::discardIfAsked(Command*& command) const

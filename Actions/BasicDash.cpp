@@ -62,7 +62,7 @@ DashNormalGotoPoint::DashNormalGotoPoint(math::Point const& target, WorldModel c
 
     LogStream& log = Debugger::logg("Main");
     Self const* self = world.getSelf();
-    auto request = [this, &world](std::string const& name) { command = requestSkill(configSkill, name, world); };
+    auto request = [this, &world](std::string const& name) { command = playSkill(configSkill, name, world); };
     auto startTurn = [this, &world]() {
         turnAngle = TurnAngle(-deltaAlpha, world, 0.0f, false);
         command = turnAngle.releaseCommand();

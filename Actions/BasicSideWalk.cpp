@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Commands/Command.h"
+#include "Utilities/Str.h"
 #include "World/Self.h"
 #include "World/WorldModel.h"
 
@@ -14,8 +15,12 @@ BasicSideWalk::BasicSideWalk(WorldModel const& world, float targetY, bool discar
     : BasicAction(discardCommand), command(nullptr)
 {
     float y = world.getSelf()->getPosition().y;
-    // Both lines in one write.
-    std::cout << " y " << targetY << '\n' << " getY " << y << std::endl;
+    // Both lines in one write, the numbers as the console's default format writes them.
+    std::string lines = " y ";
+    classic::append(lines, targetY);
+    lines += "\n getY ";
+    classic::append(lines, y);
+    std::cout << lines << std::endl;
     if (!firstFinished || configSkill.isFinished())
     {
         // The skills step to the robot's own left or right.

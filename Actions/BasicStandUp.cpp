@@ -20,10 +20,10 @@ BasicStandUp::BasicStandUp(WorldModel const& world, bool startStandUp, bool disc
         if (leftLeg.getFRPContactPoint().y < 0.0f)
             side = "Back";
         configSkill.setCurrentConfigStepNumber(0);
-        command = requestSkill(configSkill, side + "StandUp", world);
+        command = playSkill(configSkill, side + "StandUp", world);
     }
     else if (!configSkill.isFinished())
-        command = requestSkill(configSkill, configSkill.getCurrentSkillName(), world);
+        command = playSkill(configSkill, configSkill.getCurrentSkillName(), world);
     else
         command = playStopEnding(configSkill, world);
     discardIfAsked(command);

@@ -6,7 +6,7 @@ ConfigSkill BasicStyle::configSkill;
 
 BasicStyle::BasicStyle(WorldModel const& world, bool discardCommand) : BasicAction(discardCommand), command(nullptr)
 {
-    command = requestSkill(configSkill, "Style", world);
+    command = playSkill(configSkill, "Style", world);
     discardIfAsked(command);
 }
 

@@ -99,7 +99,7 @@ TurnAngle::TurnAngle(float angle, WorldModel const& world, float, bool discardCo
             std::string step = chooseStep(angle);
             log << "LLLLLLLLLLLLLLLLLLLLLLLLL" << std::endl;
             configSkill.setCurrentConfigStepNumber(step == current ? configSkill.getConfigLoopStepNumber() : 0);
-            command = requestSkill(configSkill, step, world);
+            command = playSkill(configSkill, step, world);
         }
     }
     else if (current == "@")
@@ -107,13 +107,13 @@ TurnAngle::TurnAngle(float angle, WorldModel const& world, float, bool discardCo
         std::string step = chooseStep(angle);
         log << "LeftTurnAngle if 2 : " << std::endl;
         configSkill.setCurrentConfigStepNumber(0);
-        command = requestSkill(configSkill, step, world);
+        command = playSkill(configSkill, step, world);
         log << "LeftTurnAngle Name  : " << configSkill.getCurrentSkillName() << std::endl;
     }
     else
     {
         log << "LeftTurnAngle if 3 : " << current << std::endl;
-        command = requestSkill(configSkill, current, world);
+        command = playSkill(configSkill, current, world);
         log << "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM " << std::endl;
     }
 

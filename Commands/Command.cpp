@@ -139,29 +139,30 @@ void Command::setCurrentBodyAndLastCommand(Body const* body, Command const& last
     setCurrentBodyAndLastCommand(*body, last);
 }
 
+void Command::setTargetAngles(Body& body) const
+{
+    basics::setTargetPose(headCommand, body.getHead(), 2);
+    basics::setTargetPose(rightArmCommand, body.getRightArm(), 4);
+    basics::setTargetPose(leftArmCommand, body.getLeftArm(), 4);
+    basics::setTargetPose(rightLegCommand, body.getRightLeg(), 6);
+    basics::setTargetPose(leftLegCommand, body.getLeftLeg(), 6);
+}
+
 // A limb that a limb command makes has the joints of the body's limb but for their angles when the
-// command's side names the same joints (any side but the right one names the left joints): then the
-// targets go straight into the body's limb.
+// command's side names the same joints (any side but the right one names the left joints); otherwise
+// the limb takes the joints of the command's own limb. Either way the angles are the targets.
 Body Command::toBody() const
 {
     Body body;
-    basics::setTargetPose(headCommand, body.getHead(), 2);
-    if (rightArmCommand.getSide() == SIDE_RIGHT)
-        basics::setTargetPose(rightArmCommand, body.getRightArm(), 4);
-    else
+    if (rightArmCommand.getSide() != SIDE_RIGHT)
         body.setRightArm(rightArmCommand.toArm());
-    if (leftArmCommand.getSide() != SIDE_RIGHT)
-        basics::setTargetPose(leftArmCommand, body.getLeftArm(), 4);
-    else
+    if (leftArmCommand.getSide() == SIDE_RIGHT)
         body.setLeftArm(leftArmCommand.toArm());
-    if (rightLegCommand.getSide() == SIDE_RIGHT)
-        basics::setTargetPose(rightLegCommand, body.getRightLeg(), 6);
-    else
+    if (rightLegCommand.getSide() != SIDE_RIGHT)
         body.setRightLeg(rightLegCommand.toLeg());
-    if (leftLegCommand.getSide() != SIDE_RIGHT)
-        basics::setTargetPose(leftLegCommand, body.getLeftLeg(), 6);
-    else
+    if (leftLegCommand.getSide() == SIDE_RIGHT)
         body.setLeftLeg(leftLegCommand.toLeg());
+    setTargetAngles(body);
     return body;
 }
 
@@ -169,6 +170,14 @@ std::string Command::toString() const
 {
     if (!SendCommand)
         return silentText;
-    return headCommand.toString() + rightArmCommand.toString() + leftArmCommand.toString() +
-           rightLegCommand.toString() + leftLegCommand.toString() + sayCommand.toString();
+    // One string for the whole message: room for the 22 joints and a short say part.
+    std::string text;
+    text.reserve(512);
+    text += headCommand.toString();
+    text += rightArmCommand.toString();
+    text += leftArmCommand.toString();
+    text += rightLegCommand.toString();
+    text += leftLegCommand.toString();
+    text += sayCommand.toString();
+    return text;
 }

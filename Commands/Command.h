@@ -81,6 +81,8 @@ public:
 
     // A body whose joint angles are the targets.
     Body toBody() const;
+    // The targets as the angles of the body's joints; everything else of the body stays.
+    void setTargetAngles(Body& body) const;
     // The effector message; the fixed all-zero text while the send flag is off.
     std::string toString() const;
 

@@ -4,8 +4,6 @@
 
 namespace {
 unsigned int const joints = 2;
-
-std::string floatText(float value) { return Str(value).b_value(std::string()); }
 }
 
 HeadCommand::HeadCommand() : LastCommandAlphaValue{0, 0}, side(SIDE_NONE), CurrentHead(), NeckXCommand(), NeckYCommand()
@@ -91,8 +89,12 @@ Head HeadCommand::toHead() const
 
 std::string HeadCommand::toString() const
 {
-    return "(he1 " + floatText(NeckXCommand.getJointCommandAlphaValue()) + ") (he2 " +
-           floatText(NeckYCommand.getJointCommandAlphaValue()) + ")";
+    std::string text = "(he1 ";
+    classic::append(text, NeckXCommand.getJointCommandAlphaValue());
+    text += ") (he2 ";
+    classic::append(text, NeckYCommand.getJointCommandAlphaValue());
+    text += ')';
+    return text;
 }
 
 math::Vector2F HeadCommand::getJointsTargetAlphaValue() const

@@ -1,16 +1,14 @@
 #include "Commands/JointCommand.h"
 
-#include <utility>
-
 HingeJointCommand::HingeJointCommand() : Joint(""), MasterCommand(), CurrentHingeJoint() {}
 
-HingeJointCommand::HingeJointCommand(std::string name, float currentAlpha)
-    : Joint(std::move(name)), MasterCommand(), JointCurrentAlphaValue(currentAlpha), CurrentHingeJoint()
+HingeJointCommand::HingeJointCommand(std::string const& name, float currentAlpha)
+    : Joint(name), MasterCommand(), JointCurrentAlphaValue(currentAlpha), CurrentHingeJoint()
 {
 }
 
-HingeJointCommand::HingeJointCommand(std::string name, HingeJoint const& joint)
-    : Joint(std::move(name)),
+HingeJointCommand::HingeJointCommand(std::string const& name, HingeJoint const& joint)
+    : Joint(name),
       MasterCommand(),
       JointCurrentAlphaValue(joint.getJointAlphaValue()),
       CurrentHingeJoint(joint)

@@ -16,9 +16,9 @@ public:
     // Unnamed, every value 0, precision 0.1.
     HingeJointCommand();
     // Current angle from the argument; the measured joint stays unnamed until setHingeJoint.
-    HingeJointCommand(std::string name, float currentAlpha);
+    HingeJointCommand(std::string const& name, float currentAlpha);
     // Current angle and measured joint from the joint.
-    HingeJointCommand(std::string name, HingeJoint const& joint);
+    HingeJointCommand(std::string const& name, HingeJoint const& joint);
     // Name, angles, velocity, command value and measured joint; precision and current velocity are
     // not carried over.
     HingeJointCommand(HingeJointCommand const& other);
@@ -109,6 +109,8 @@ template <class LimbCommand>
 std::string jointsText(LimbCommand const& command, std::vector<std::string> const& names, unsigned int count)
 {
     std::string text;
+    // Room for a name and a value of full precision per joint.
+    text.reserve(20 * count);
     for (unsigned int i = 0; i < names.size() && i < count; ++i) {
         if (i > 0)
             text += ' ';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 // Degrees per cycle of 0.02 s in one rad/s: the float nearest 0.02 * 180 / pi.
@@ -10,7 +11,7 @@ float const degreesPerCycle = 1.1459156f;
 
 bool isAnkle(HingeJoint const& joint)
 {
-    std::string const& name = joint.getJointName();
+    std::string_view const name = joint.getJointName();
     return name == "lle6" || name == "rle6" || name == "lle5" || name == "rle5";
 }
 

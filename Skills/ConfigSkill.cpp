@@ -90,7 +90,8 @@ Command* ConfigSkill::replay(std::string const& name, Self const* self, WorldMod
         log << "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH : " << mCurrentConfigStepNumber << std::endl;
 
     float tolerance = step->isPrecision() ? step->getPrecisionValue() : 0.1f;
-    bool reached = body->isequal(step->toBody(), tolerance);
+    step->setTargetAngles(mTargetPose);
+    bool reached = body->isequal(mTargetPose, tolerance);
     if (turnVariant && step->isPrecision())
         log << "Pre : " << reached << std::endl;
     if (reached)

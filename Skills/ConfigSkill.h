@@ -6,6 +6,7 @@
 
 #include "Skills/BasicSkills.h"
 #include "Skills/ConfigReader.h"
+#include "World/Body.h"
 
 class Command;
 class Self;
@@ -44,6 +45,8 @@ private:
     bool mFinished;
     std::vector<Command*> mCommands;
     float mTurnValue;
+    // The target angles of the step being replayed, for the test whether the body has reached them.
+    Body mTargetPose;
 
     static unsigned int mCurrentConfigStepNumber;
 };

@@ -6,9 +6,9 @@ namespace {
 math::Vector3<float> const zero(0, 0, 0);
 }
 
-Joint::Joint(std::string name)
+Joint::Joint(std::string const& name)
     : DynamicObject(zero, zero, zero, 0, 0),
-      jointName(std::move(name)),
+      jointName(name),
       radius(0),
       length(zero),
       inertia(zero),
@@ -44,7 +44,7 @@ void Joint::setExternalForce(math::Vector3<float> f) { externalForce = f; }
 
 HingeJoint::HingeJoint() : Joint(""), JointAlphaValue(0) {}
 
-HingeJoint::HingeJoint(std::string name, float alpha) : Joint(std::move(name)), JointAlphaValue(alpha) {}
+HingeJoint::HingeJoint(std::string const& name, float alpha) : Joint(name), JointAlphaValue(alpha) {}
 
 HingeJoint::HingeJoint(HingeJoint const* other) : HingeJoint(*other) {}
 

@@ -10,7 +10,7 @@
 class Joint : public DynamicObject {
 public:
     // Every other value 0.
-    explicit Joint(std::string name);
+    explicit Joint(std::string const& name);
     Joint(std::string name, float radius, math::Vector3<float> const& length,
           math::Vector3<float> const& inertia, math::Vector3<float> const& externalForce,
           math::Vector3<float> const& position, math::Vector3<float> const& velocity,
@@ -43,7 +43,7 @@ class HingeJoint : public Joint {
 public:
     // Unnamed, angle 0.
     HingeJoint();
-    HingeJoint(std::string name, float alpha);
+    HingeJoint(std::string const& name, float alpha);
     HingeJoint(HingeJoint const& other) = default;
     explicit HingeJoint(HingeJoint const* other);
     HingeJoint(std::nullptr_t) = delete;

@@ -13,38 +13,37 @@ namespace {
 // Limbs of the joint perceptor table.
 enum Limb { HEAD, LEFT_ARM, RIGHT_ARM, LEFT_LEG, RIGHT_LEG };
 
-struct Perceptor {
-    std::string_view name;
+// A limb's perceptors are its prefix and a digit from 1 to its joint count: "hj1", "laj4", "rlj6".
+struct LimbPerceptors {
+    std::string_view prefix;
     Limb limb;
-    unsigned int index;
+    unsigned int joints;
 };
 
-Perceptor const perceptors[] = {
-    {"hj1", HEAD, 0},      {"hj2", HEAD, 1},      {"laj1", LEFT_ARM, 0},  {"laj2", LEFT_ARM, 1},
-    {"laj3", LEFT_ARM, 2}, {"laj4", LEFT_ARM, 3}, {"raj1", RIGHT_ARM, 0}, {"raj2", RIGHT_ARM, 1},
-    {"raj3", RIGHT_ARM, 2}, {"raj4", RIGHT_ARM, 3}, {"llj1", LEFT_LEG, 0}, {"llj2", LEFT_LEG, 1},
-    {"llj3", LEFT_LEG, 2}, {"llj4", LEFT_LEG, 3}, {"llj5", LEFT_LEG, 4},  {"llj6", LEFT_LEG, 5},
-    {"rlj1", RIGHT_LEG, 0}, {"rlj2", RIGHT_LEG, 1}, {"rlj3", RIGHT_LEG, 2}, {"rlj4", RIGHT_LEG, 3},
-    {"rlj5", RIGHT_LEG, 4}, {"rlj6", RIGHT_LEG, 5},
+LimbPerceptors const perceptors[] = {
+    {"hj", HEAD, 2}, {"laj", LEFT_ARM, 4}, {"raj", RIGHT_ARM, 4}, {"llj", LEFT_LEG, 6}, {"rlj", RIGHT_LEG, 6},
 };
 
 // The joint a perceptor name sets, or null for a name outside the table.
 HingeJoint* jointOf(Body& body, std::string const& name) {
-    for (Perceptor const& p : perceptors) {
-        // The digit and the first letter tell most names apart before their whole texts are compared.
-        if (name.size() != p.name.size() || name.back() != p.name.back() || name[0] != p.name[0] || name != p.name)
+    if (name.empty())
+        return nullptr;
+    std::string_view const prefix(name.data(), name.size() - 1);
+    unsigned int const index = static_cast<unsigned int>(static_cast<unsigned char>(name.back())) - '1';
+    for (LimbPerceptors const& p : perceptors) {
+        if (prefix != p.prefix || index >= p.joints)
             continue;
         switch (p.limb) {
         case HEAD:
-            return &body.getHead().getHingeJoint(p.index);
+            return &body.getHead().getHingeJoint(index);
         case LEFT_ARM:
-            return &body.getLeftArm().getHingeJoint(p.index);
+            return &body.getLeftArm().getHingeJoint(index);
         case RIGHT_ARM:
-            return &body.getRightArm().getHingeJoint(p.index);
+            return &body.getRightArm().getHingeJoint(index);
         case LEFT_LEG:
-            return &body.getLeftLeg().getHingeJoint(p.index);
+            return &body.getLeftLeg().getHingeJoint(index);
         case RIGHT_LEG:
-            return &body.getRightLeg().getHingeJoint(p.index);
+            return &body.getRightLeg().getHingeJoint(index);
         }
     }
     return nullptr;
