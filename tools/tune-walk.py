@@ -5,13 +5,15 @@ skill-tune.py, not part of the tests).
 
 usage: tune-walk.py [skill-tune.py options] [--walk-replays N] [--short-replays M] [--window S] [--stop S]
   Plays Style:once, Walk:N, ShortWalk:M, Stop; the figures are taken over the first --window game
-  seconds (default 20) of walking: speed forward in the start frame, heading drift per metre walked,
-  any fall, and whether the robot still stands at the end of Stop.
+  seconds (default 20) of walking: speed forward in the start frame, heading drift per metre walked
+  (counter-clockwise positive), any fall, and whether the robot still stands at the end of Stop.
+  A last line gives the drift's mean, spread and largest size over the trials.
 """
 import argparse
 import importlib.util
 import math
 import os
+import statistics
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,6 +39,8 @@ def trial(a, data):
     fell = any(st.down(r) for r in p)
     standing = not st.down(p[-1]) and p[-1]['skill'] == 'Stop'
     ok = not fell and standing and fwd / t >= 0.2 and abs(drift) < 15
+    if not math.isnan(drift):
+        a.drifts.append(drift)
     return ok, 'speed=%.3f m/s forward=%.3f left=%.3f drift=%.1f deg/m walk_s=%.1f short_s=%.1f fell=%s standing_after_stop=%s' % (
         fwd / t, fwd, left, drift, walk_s, t - walk_s, fell, standing)
 
@@ -58,7 +62,13 @@ def main():
     ap.add_argument('--timeout', type=float, default=600)
     ap.add_argument('--keep')
     ap.add_argument('--verbose', action='store_true')
-    return st.run_trials(ap.parse_args(), trial)
+    a = ap.parse_args()
+    a.drifts = []
+    st.run_trials(a, trial)
+    if a.drifts:
+        print('drift over %d trials: mean %.1f sd %.1f largest %.1f deg/m' % (
+            len(a.drifts), statistics.mean(a.drifts), statistics.pstdev(a.drifts), max(abs(d) for d in a.drifts)))
+    return 0
 
 
 if __name__ == '__main__':
