@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -375,6 +376,75 @@ void FrameLink::close()
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+}
+
+namespace
+{
+
+// A small generator of its own (splitmix64), so that a seed gives the same start everywhere.
+class Draw
+{
+public:
+    explicit Draw(unsigned int seed) : state(0x9E3779B97F4A7C15ull * (seed + 1ull)) {}
+
+    // Uniform in [low, high].
+    float operator()(float low, float high)
+    {
+        state += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        double const unit = static_cast<double>(z >> 11) / 9007199254740992.0;
+        return static_cast<float>(low + (high - low) * unit);
+    }
+
+private:
+    std::uint64_t state;
+};
+
+} // namespace
+
+LyingStart lyingStart(bool front, unsigned int seed)
+{
+    LyingStart start;
+    float const tip = front ? 45.0f : -45.0f;
+    for (int side = 0; side < 2; ++side)
+        start.fallLeg[side][4] = tip;
+    if (seed == 0)
+        return start;
+
+    Draw draw(seed);
+    // Shared by both legs: the crouch the robot falls in, its hips bent at least half as far as the
+    // knees (and further when falling forward), so that it still tips the chosen way, and a sideways lean
+    // (hip and ankle roll alike tip the body to one side while it falls).
+    float const knee = front ? draw(-60, 0) : draw(-80, 0);
+    float const hip = (front ? -0.7f : -0.5f) * knee + (front ? draw(0, 15) : draw(-15, 0));
+    float const ankle = front ? draw(30, 60) : draw(-45, -30);
+    float const lean = draw(-5, 5);
+    float const kept = draw(0, 1);
+    for (int side = 0; side < 2; ++side)
+    {
+        float const mirror = side == 0 ? 1.0f : -1.0f; // the left arm's roll angles are the right's negated
+        float* leg = start.fallLeg[side];
+        leg[0] = draw(-6, 0);
+        leg[1] = lean + draw(-3, 3);
+        leg[2] = std::max(-25.0f, hip + draw(-4, 4));
+        leg[3] = std::min(0.0f, knee + draw(-4, 4));
+        leg[4] = std::max(-45.0f, ankle + draw(-4, 4));
+        leg[5] = lean + draw(-3, 3);
+        float* arm = start.fallArm[side];
+        arm[0] = draw(-120, 0);
+        arm[1] = mirror * draw(0, 40);
+        arm[2] = draw(-30, 30);
+        arm[3] = -mirror * draw(0, 60);
+        for (int j = 0; j < 6; ++j)
+            start.settleLeg[side][j] = kept * leg[j];
+        for (int j = 0; j < 4; ++j)
+            start.settleArm[side][j] = kept * arm[j];
+    }
+    start.settleSeconds = draw(0.8f, 2.5f);
+    return start;
 }
 
 bool isDown(Pose const& pose) { return pose.upZ < 0.5 || pose.z < 0.25; }

@@ -132,6 +132,25 @@ private:
     double ballX0 = 0, ballY0 = 0, ballX1 = 0, ballY1 = 0;
 };
 
+// How a lying start lays the robot down: leg and arm targets while it tips over (index 0 left,
+// 1 right; legs hip yaw-pitch to ankle roll, arms shoulder pitch to elbow roll, degrees), the
+// targets while it then settles, and how long it settles.
+struct LyingStart
+{
+    float fallLeg[2][6] = {};
+    float fallArm[2][4] = {};
+    float settleLeg[2][6] = {};
+    float settleArm[2][4] = {};
+    double settleSeconds = 2.0;
+};
+
+// Seed 0: the fixed start, straight legs with the ankles pitched 45 degrees towards the fall (onto
+// the front: +45, onto the back: -45), arms at 0, then 2 s with every joint at 0. Any other seed
+// perturbs it reproducibly as the game's falls differ: crouched hips and knees, a sideways lean,
+// legs unlike each other, arms anywhere from the sides to ahead, part of the fall pose kept while
+// settling, and a shorter or longer settle. Every target lies within the joint's range.
+LyingStart lyingStart(bool front, unsigned int seed);
+
 // Lying for the trial's figures: up axis below 0.5 or torso below 0.25 m.
 bool isDown(Pose const& pose);
 

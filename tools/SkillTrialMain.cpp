@@ -37,6 +37,8 @@ char const* const usageText =
     "  --unum N, --team NAME   uniform number and team name (default 2, Trial)\n"
     "  --beam X Y ROT          beam place, also set exactly by the trainer in play (default -3 0 0)\n"
     "  --pose stand|front|back start standing, or lying on the front or back (default stand)\n"
+    "  --seed N                lying starts: 0 the fixed tip-over and settle (default), any other\n"
+    "                          number a reproducible variation of them\n"
     "  --ball DX DY            ball at rest this far ahead / to the left of the start place\n"
     "                          (default: out of the way at 10 8 on the field)\n"
     "  --data DIR              skill and configuration data folder (default ./Data)\n"
@@ -56,6 +58,7 @@ struct Options
     std::string team = "Trial";
     double beamX = -3, beamY = 0, beamRot = 0;
     std::string pose = "stand";
+    unsigned int seed = 0;
     bool ballGiven = false;
     double ballDX = 0, ballDY = 0;
     std::string data = "./Data";
@@ -112,7 +115,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error)
                 o.plays.push_back(item);
             }
         }
-        else if ((a == "--port" || a == "--monitor-port" || a == "--unum" || a == "--max-seconds") && need(1))
+        else if ((a == "--port" || a == "--monitor-port" || a == "--unum" || a == "--max-seconds" || a == "--seed") && need(1))
         {
             if (!number(argv[++i], v[0]) || v[0] < 0 || v[0] > 65535)
             {
@@ -125,6 +128,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error)
                 o.monitorPort = static_cast<unsigned int>(v[0]);
             else if (a == "--unum")
                 o.unum = static_cast<int>(v[0]);
+            else if (a == "--seed")
+                o.seed = static_cast<unsigned int>(v[0]);
             else
                 o.maxSeconds = v[0];
         }
@@ -229,35 +234,26 @@ char const* phaseName(Phase p)
     return "?";
 }
 
-// A command that drives the legs to fixed targets (degrees; hip yaw-pitch, hip roll, hip pitch, knee,
-// ankle pitch, ankle roll), every other joint to 0, with the player's joint controllers.
-Command* poseCommand(Self const* self, float const* leg, float speed)
+// A command that drives legs and arms to fixed targets (index 0 left, 1 right; legs hip yaw-pitch to
+// ankle roll, arms shoulder pitch to elbow roll, degrees) with the player's joint controllers.
+Command* poseCommand(Self const* self, float const (&leg)[2][6], float const (&arm)[2][4], float speed)
 {
     Body const* body = self->getBody();
     Command* command = new Command(body);
-    for (unsigned int j = 0; j < 6; ++j)
+    LegCommand* legs[2] = {command->getLeftLegCommand(), command->getRightLegCommand()};
+    ArmCommand* arms[2] = {command->getLeftArmCommand(), command->getRightArmCommand()};
+    for (int side = 0; side < 2; ++side)
     {
-        command->getLeftLegCommand()->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(leg[j], speed, 0.5f);
-        command->getRightLegCommand()->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(leg[j], speed,
-                                                                                                     0.5f);
-    }
-    for (unsigned int j = 0; j < 4; ++j)
-    {
-        command->getLeftArmCommand()->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(0.0f, speed, 0.5f);
-        command->getRightArmCommand()->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(0.0f, speed,
-                                                                                                     0.5f);
+        for (unsigned int j = 0; j < 6; ++j)
+            legs[side]->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(leg[side][j], speed, 0.5f);
+        for (unsigned int j = 0; j < 4; ++j)
+            arms[side]->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(arm[side][j], speed, 0.5f);
     }
     command->setCurrentBody(*body);
     command->setCurrentLastCommand(self->getLastCommand());
     command->setAllCommands();
     return command;
 }
-
-// How the robot is brought down from the placed stand: straight legs with the ankles pitched 45 degrees
-// tip it onto its front (+45) or its back (-45); the relaxed pose then lets it settle flat.
-float const fallFront[6] = {0, 0, 0, 0, 45, 0};
-float const fallBack[6] = {0, 0, 0, 0, -45, 0};
-float const relaxed[6] = {0, 0, 0, 0, 0, 0};
 
 void printRow(double time, std::string const& skill, int step, int done, bool known, trial::Pose const& p,
               trial::MonitorScene const& scene)
@@ -333,6 +329,7 @@ int main(int argc, char** argv)
     trial::TrialSummary summary;
     trial::Pose pose;
     bool poseKnown = false;
+    trial::LyingStart const lying = trial::lyingStart(o.pose == "front", o.seed);
 
     Phase phase = Phase::Init;
     double phaseStart = 0;
@@ -431,7 +428,7 @@ int main(int argc, char** argv)
                 }
                 break;
             case Phase::Fall:
-                command = poseCommand(self, o.pose == "front" ? fallFront : fallBack, 5.0f);
+                command = poseCommand(self, lying.fallLeg, lying.fallArm, 5.0f);
                 if ((poseKnown && pose.upZ < 0.3 && now - phaseStart > 0.5) || now - phaseStart > 3.0)
                 {
                     phase = Phase::Settle;
@@ -439,8 +436,8 @@ int main(int argc, char** argv)
                 }
                 break;
             case Phase::Settle:
-                command = poseCommand(self, relaxed, 5.0f);
-                if (now - phaseStart >= 2.0)
+                command = poseCommand(self, lying.settleLeg, lying.settleArm, 5.0f);
+                if (now - phaseStart >= lying.settleSeconds)
                     phase = Phase::Play;
                 break;
             case Phase::Play:

@@ -7,7 +7,9 @@ usage: skill-tune.py [options] TEST [ARG]
         turn NAME      NAME (e.g. TurnLeft40) for --replays completed replays (default 3)
         side NAME      LeftSideWalk / RightSideWalk for --replays steps (default 20)
         kick           ball in front of the left foot, LeftKick once, then Stop 3 s
-        standup front|back   lying start, FrontStandUp / BackStandUp once, then Stop 5 s
+        standup front|back   lying start, FrontStandUp / BackStandUp once, then Stop 5 s; with --vary
+                       trial i also lies down in its own way (velmor-skill-trial --seed, from
+                       --lying-seed on; --lying-seed 0 keeps the fixed tip-over in every trial)
         play ENTRY...  any play list of velmor-skill-trial (NAME:once, NAME:N, NAME:Xs)
 Every trial starts a fresh server in synchronous mode (state persists while a server runs), runs
 velmor-skill-trial against it on a copy of the data folder, stops the server and prints the figures.
@@ -213,16 +215,19 @@ def trial_kick(a, data):
 
 def trial_standup(a, data):
     skill = {'front': 'FrontStandUp', 'back': 'BackStandUp'}[a.arg]
-    rows, s = run_trial(a, data, ['--pose', a.arg, '--play', skill + ':once', '--play', 'Stop:5s'])
+    seed = a.lying_seed + a.trial if a.vary and a.lying_seed > 0 else 0
+    rows, s = run_trial(a, data, ['--pose', a.arg, '--seed', str(seed), '--play', skill + ':once',
+                                  '--play', 'Stop:5s'])
     p = played(rows)
     if not p:
         return False, 'no rows'
-    lying = p[0]['fwd_z'] < -0.8 if a.arg == 'front' else p[0]['fwd_z'] > 0.8
+    # The torso's forward axis points down on the front, up on the back (the body may still be rolling).
+    lying = p[0]['fwd_z'] < -0.5 if a.arg == 'front' else p[0]['fwd_z'] > 0.5
     up = next((r['time'] - p[0]['time'] for r in p if r['z'] > 0.4 and r['up_z'] > 0.9), None)
     standing = not down(p[-1])
     ok = lying and up is not None and up <= 8.0 and standing
-    return ok, 'start_lying_%s=%s up_after_s=%s max_z=%.3f standing_after_stop=%s' % (
-        a.arg, lying, '-' if up is None else '%.2f' % up, max(r['z'] for r in p), standing)
+    return ok, 'seed=%d start_lying_%s=%s up_after_s=%s max_z=%.3f standing_after_stop=%s' % (
+        seed, a.arg, lying, '-' if up is None else '%.2f' % up, max(r['z'] for r in p), standing)
 
 
 def trial_play(a, data):
@@ -252,6 +257,8 @@ def main():
     ap.add_argument('--beam', type=float, nargs=3, default=(-3.0, 0.0, 0.0), metavar=('X', 'Y', 'ROT'),
                     help='start place (default -3 0 0)')
     ap.add_argument('--vary', action='store_true', help='turn and shift the start place from trial to trial')
+    ap.add_argument('--lying-seed', type=int, default=1,
+                    help='standup with --vary: seed of the first trial\'s lying start (0: the fixed start)')
     ap.add_argument('--seconds', type=float, default=20.0, help='walk: seconds of walking')
     ap.add_argument('--short', action='store_true', help='walk: ShortWalk instead of Walk')
     ap.add_argument('--replays', type=int, default=None, help='turn / side: completed replays')

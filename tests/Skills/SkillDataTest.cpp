@@ -15,6 +15,7 @@
 #include "Skills/ConfigReader.h"
 #include "Skills/ConfigSkill.h"
 #include "SkillFixture.h"
+#include "support/JointRanges.h"
 #include "Utilities/Config.h"
 #include "World/Body.h"
 #include "World/Self.h"
@@ -37,23 +38,9 @@ std::map<std::string, Range> const& jointRanges()
 {
     static std::map<std::string, Range> ranges;
     if (ranges.empty())
-    {
-        std::ifstream in(source + "/tests/data/joint-ranges.tsv");
-        std::string line;
-        while (std::getline(in, line))
-        {
-            if (line.empty() || line[0] == '#' || line.compare(0, 8, "effector") == 0)
-                continue;
-            std::istringstream fields(line);
-            std::string effector, perceptor, name;
-            std::getline(fields, effector, '\t');
-            std::getline(fields, perceptor, '\t');
-            std::getline(fields, name, '\t');
-            Range r;
-            fields >> r.min >> r.max >> r.maxSpeed;
-            ranges[effector] = r;
-        }
-    }
+        for (testsupport::JointRange const& r : testsupport::readJointRanges(source + "/tests/data/joint-ranges.tsv"))
+            ranges[r.effector] = Range{static_cast<float>(r.min), static_cast<float>(r.max),
+                                       static_cast<float>(r.maxSpeed)};
     return ranges;
 }
 

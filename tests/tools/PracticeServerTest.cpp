@@ -3,6 +3,7 @@
 #include "Agent/Addr.h"
 #include "Agent/TCPSocket.h"
 #include "Utilities/SExpression.h"
+#include "support/JointRanges.h"
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -179,19 +180,8 @@ struct Range
 std::map<std::string, Range> jointRanges()
 {
     std::map<std::string, Range> ranges;
-    std::ifstream in(VELMOR_SOURCE_DIR "/tools/joint-ranges.tsv");
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream fields(line);
-        std::string effector, perceptor, name;
-        if (line.empty() || line[0] == '#' || !std::getline(fields, effector, '\t') ||
-            !std::getline(fields, perceptor, '\t') || !std::getline(fields, name, '\t'))
-            continue;
-        Range r;
-        if (fields >> r.min >> r.max)
-            ranges[perceptor] = r;
-    }
+    for (testsupport::JointRange const& r : testsupport::readJointRanges(VELMOR_SOURCE_DIR "/tools/joint-ranges.tsv"))
+        ranges[r.perceptor] = Range{r.min, r.max};
     return ranges;
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "support/JointRanges.h"
 #include "support/TestFiles.h"
 #include "tools/SkillTrial.h"
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,81 @@ TEST(SkillTrialSummary, UnwrapsHeadingAndCountsLyingTime)
     EXPECT_NE(text.find("forward=1.0000"), std::string::npos) << text;
     EXPECT_NE(text.find("fell=yes"), std::string::npos) << text;
     EXPECT_EQ(text.find("ball_travel"), std::string::npos) << text;
+}
+
+TEST(SkillTrialLyingStart, SeedZeroIsTheFixedTipOver)
+{
+    for (bool front : {true, false})
+    {
+        trial::LyingStart const start = trial::lyingStart(front, 0);
+        for (int side = 0; side < 2; ++side)
+        {
+            for (int j = 0; j < 6; ++j)
+            {
+                EXPECT_EQ(start.fallLeg[side][j], j == 4 ? (front ? 45.0f : -45.0f) : 0.0f) << side << j;
+                EXPECT_EQ(start.settleLeg[side][j], 0.0f) << side << j;
+            }
+            for (int j = 0; j < 4; ++j)
+            {
+                EXPECT_EQ(start.fallArm[side][j], 0.0f) << side << j;
+                EXPECT_EQ(start.settleArm[side][j], 0.0f) << side << j;
+            }
+        }
+        EXPECT_EQ(start.settleSeconds, 2.0);
+    }
+}
+
+// Varied starts must be reproducible, differ from seed to seed, stay within the joints' ranges, tip the
+// named way (ankles pitched towards the fall) and keep no more of the fall pose than the fall had.
+TEST(SkillTrialLyingStart, VariedStartsAreReproducibleAndWithinTheJointRanges)
+{
+    std::map<std::string, testsupport::JointRange> ranges;
+    for (testsupport::JointRange const& r : testsupport::readJointRanges(VELMOR_SOURCE_DIR "/tools/joint-ranges.tsv"))
+        ranges[r.effector] = r;
+    ASSERT_EQ(ranges.size(), 22u);
+    char const* const sides[2] = {"l", "r"};
+    for (bool front : {true, false})
+    {
+        std::vector<float> hips;
+        for (unsigned int seed = 1; seed <= 200; ++seed)
+        {
+            SCOPED_TRACE(std::string(front ? "front" : "back") + " seed " + std::to_string(seed));
+            trial::LyingStart const start = trial::lyingStart(front, seed);
+            trial::LyingStart const again = trial::lyingStart(front, seed);
+            EXPECT_EQ(start.fallLeg[0][2], again.fallLeg[0][2]);
+            EXPECT_EQ(start.settleArm[1][3], again.settleArm[1][3]);
+            EXPECT_EQ(start.settleSeconds, again.settleSeconds);
+            hips.push_back(start.fallLeg[0][2]);
+            EXPECT_GE(start.settleSeconds, 0.8);
+            EXPECT_LE(start.settleSeconds, 2.5);
+            for (int side = 0; side < 2; ++side)
+            {
+                EXPECT_TRUE(front ? start.fallLeg[side][4] > 20.0f : start.fallLeg[side][4] < -20.0f);
+                for (int j = 0; j < 6; ++j)
+                {
+                    testsupport::JointRange const& r = ranges.at(std::string(sides[side]) + "le" + std::to_string(j + 1));
+                    for (float v : {start.fallLeg[side][j], start.settleLeg[side][j]})
+                    {
+                        EXPECT_GE(v, r.min) << r.effector;
+                        EXPECT_LE(v, r.max) << r.effector;
+                    }
+                    EXPECT_LE(std::fabs(start.settleLeg[side][j]), std::fabs(start.fallLeg[side][j])) << r.effector;
+                }
+                for (int j = 0; j < 4; ++j)
+                {
+                    testsupport::JointRange const& r = ranges.at(std::string(sides[side]) + "ae" + std::to_string(j + 1));
+                    for (float v : {start.fallArm[side][j], start.settleArm[side][j]})
+                    {
+                        EXPECT_GE(v, r.min) << r.effector;
+                        EXPECT_LE(v, r.max) << r.effector;
+                    }
+                }
+            }
+        }
+        std::sort(hips.begin(), hips.end());
+        EXPECT_EQ(std::unique(hips.begin(), hips.end()), hips.end()) << "two seeds gave the same start";
+        EXPECT_GT(hips.back() - hips.front(), 30.0f) << "the crouch hardly varies";
+    }
 }
 
 // The whole tool against the practice server (no physics, no monitor): it must go through the
