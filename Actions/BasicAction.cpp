@@ -84,11 +84,3 @@ Command* BasicAction::playStopEnding(ConfigSkill& player, WorldModel const& worl
     return playSkill(player, "Stop", world);
 }
 
-void BasicAction::discardIfAsked(Command*& command) const
-{
-    if (discardCommand)
-    {
-        delete command;
-        command = nullptr;
-    }
-}

@@ -51,9 +51,6 @@ protected:
     // step; with their debug lines on "Main".
     Command* playStopEnding(ConfigSkill& player, WorldModel const& world);
 
-    // Deletes the command when the action was built with discardCommand, leaving null.
-    void discardIfAsked(Command*& command) const;
-
     float successRate;
     bool discardCommand;
 };

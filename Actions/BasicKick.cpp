@@ -9,7 +9,6 @@ BasicKick::BasicKick(WorldModel const& world, bool discardCommand) : BasicAction
 {
     kickSide = "LeftKick";
     command = playSkillStateMachine(configSkill, kickSide, world);
-    discardIfAsked(command);
 }
 
 BasicKick::~BasicKick()

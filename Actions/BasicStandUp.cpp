@@ -26,7 +26,6 @@ BasicStandUp::BasicStandUp(WorldModel const& world, bool startStandUp, bool disc
         command = playSkill(configSkill, configSkill.getCurrentSkillName(), world);
     else
         command = playStopEnding(configSkill, world);
-    discardIfAsked(command);
 }
 
 BasicStandUp::~BasicStandUp()

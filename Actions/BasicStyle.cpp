@@ -7,7 +7,6 @@ ConfigSkill BasicStyle::configSkill;
 BasicStyle::BasicStyle(WorldModel const& world, bool discardCommand) : BasicAction(discardCommand), command(nullptr)
 {
     command = playSkill(configSkill, "Style", world);
-    discardIfAsked(command);
 }
 
 BasicStyle::~BasicStyle()

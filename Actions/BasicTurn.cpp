@@ -118,7 +118,6 @@ TurnAngle::TurnAngle(float angle, WorldModel const& world, float, bool discardCo
     }
 
     log << "TurnAngle Name 2  : " << configSkill.getCurrentSkillName() << " doAngle  : " << doAngle << std::endl;
-    discardIfAsked(command);
 }
 
 TurnAngle::~TurnAngle()
