@@ -178,11 +178,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(skilltest::ensureSkillDatabase());
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-cycle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dir = pattern;
-        std::filesystem::copy(std::filesystem::path(VELMOR_SOURCE_DIR) / "Data", dir / "Data",
-                              std::filesystem::copy_options::recursive);
+        dir = testsupport::freshDataFolder("velmor-cycle");
+        ASSERT_FALSE(dir.empty());
         std::filesystem::create_directories(dir / "LogFiles");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

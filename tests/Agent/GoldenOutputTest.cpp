@@ -160,10 +160,8 @@ class GoldenOutput : public ::testing::TestWithParam<Replay>
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "velmor-golden-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dir = pattern;
-        fs::copy(fs::path(VELMOR_SOURCE_DIR) / "Data", dir / "Data", fs::copy_options::recursive);
+        dir = testsupport::freshDataFolder("velmor-golden");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -89,10 +89,8 @@ class VelmorProcess : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "velmor-player-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dir = pattern;
-        fs::copy(fs::path(VELMOR_SOURCE_DIR) / "Data", dir / "Data", fs::copy_options::recursive);
+        dir = testsupport::freshDataFolder("velmor-player");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -28,6 +30,19 @@ inline std::vector<std::string> lines(std::string const& text)
     for (std::string line; std::getline(in, line);)
         result.push_back(line);
     return result;
+}
+
+// A new folder in the temporary directory, named after the prefix, holding a copy of the shipped Data/;
+// empty when it cannot be made.
+inline std::filesystem::path freshDataFolder(std::string const& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(&pattern[0]) == nullptr)
+        return {};
+    std::filesystem::path const dir = pattern;
+    std::filesystem::copy(std::filesystem::path(VELMOR_SOURCE_DIR) / "Data", dir / "Data",
+                          std::filesystem::copy_options::recursive);
+    return dir;
 }
 
 // Leaves no file descriptor free, so that the next socket() or open() fails; returns the limits to restore.
