@@ -3,9 +3,9 @@
 #include "Agent/Addr.h"
 #include "Agent/TCPSocket.h"
 #include "Utilities/SExpression.h"
+#include "support/ChildProcess.h"
 #include "support/JointRanges.h"
 
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -32,30 +33,15 @@ class PracticeServer
 public:
     explicit PracticeServer(std::vector<std::string> options)
     {
-        int out[2];
-        if (pipe(out) != 0)
-            std::abort();
+        std::string pattern = testing::TempDir() + "velmor-practice-XXXXXX";
+        if (mkdtemp(&pattern[0]) == nullptr)
+            return;
+        folder = pattern;
         options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", "10000"});
-        std::string const program = VELMOR_BINARY_DIR "/tools/velmor-practice-server";
-        pid = fork();
-        if (pid == 0)
-        {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (std::string& o : options)
-                argv.push_back(&o[0]);
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        output = fdopen(out[0], "r");
-        char line[512];
+        child.reset(new testsupport::Child(VELMOR_BINARY_DIR "/tools/velmor-practice-server", options, folder, true));
         unsigned int port = 0;
-        while (port == 0 && std::fgets(line, sizeof(line), output) != nullptr)
-            std::sscanf(line, "velmor-practice-server: listening on 127.0.0.1:%u", &port);
+        for (std::string line; port == 0 && !(line = child->readLine()).empty();)
+            std::sscanf(line.c_str(), "velmor-practice-server: listening on 127.0.0.1:%u", &port);
         if (port == 0)
             return;
         link.reset(new TCPSocket(Addr(0, Addr::ANY), Addr(static_cast<unsigned short>(port), 0x7f000001u)));
@@ -64,14 +50,9 @@ public:
     ~PracticeServer()
     {
         link.reset();
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == 0)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-        if (output != nullptr)
-            std::fclose(output);
+        child.reset();
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
     }
 
     bool connected() const { return link != nullptr; }
@@ -105,12 +86,7 @@ public:
     }
 
     // The exit status once the server has ended by itself.
-    int exitStatus()
-    {
-        int status = -1;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int exitStatus() { return child->wait(); }
 
 private:
     bool readAll(char* data, std::size_t length)
@@ -126,8 +102,8 @@ private:
         return true;
     }
 
-    pid_t pid = -1;
-    FILE* output = nullptr;
+    std::filesystem::path folder;
+    std::unique_ptr<testsupport::Child> child;
     std::unique_ptr<TCPSocket> link;
 };
 
