@@ -80,6 +80,7 @@ void WorldModel::update(std::string const& message) {
 
     SExpression const* gs = root.first("GS");
     SExpression const* gyr = root.first("GYR");
+    SExpression const* acc = root.first("ACC");
 
     SExpression const* timeBlock = root.first("time");
     if (timeBlock != nullptr) {
@@ -91,6 +92,8 @@ void WorldModel::update(std::string const& message) {
         updateGameState(*gs);
     if (gyr != nullptr)
         updateGYR(*gyr);
+    if (acc != nullptr)
+        updateACC(*acc);
     updateBody(root);
 
     SExpression const* see = root.first("See");

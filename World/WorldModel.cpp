@@ -1,5 +1,8 @@
 #include "World/WorldModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Utilities/Debugger.h"
 #include "Utilities/SExpression.h"
 #include "Utilities/Str.h"
@@ -31,7 +34,7 @@ WorldModel::WorldModel()
       playMode(PM_BeforeKickOff),
       flagsVisionSize(0),
       maxFlagZ(0),
-      maxFlagDistance(0),
+      uprightAcceleration(9.81f),
       side(SIDE_NONE) {
     ball->setPositionCount(0);
 }
@@ -50,9 +53,9 @@ Flag* WorldModel::getFlag(FlagType type) const {
 }
 
 bool WorldModel::isFallen() const {
-    // A landmark far away stands more than 6 m above the level camera already when an upright robot sways
-    // by 16 degrees; a lying robot sees it at least 30 degrees up.
-    return maxFlagZ > 6.0 && maxFlagZ > 0.5f * maxFlagDistance;
+    // Below half of gravity the torso leans more than 60 degrees from upright. The landmarks were no
+    // measure of it: near a goal they stay low in view while the robot lies, and none may be seen.
+    return uprightAcceleration < 5.0f;
 }
 
 void WorldModel::setTime(float now) {
@@ -73,6 +76,18 @@ void WorldModel::updateGameState(SExpression const& gs) {
     SExpression const* team = gs.first("team");
     if (team != nullptr)
         side = atomAt(*team, 1).value == "left" ? SIDE_LEFT : SIDE_RIGHT;
+}
+
+void WorldModel::updateACC(SExpression const& acc) {
+    SExpression const* a = acc.first("a");
+    if (a == nullptr || a->size() < 4 || !(*a)[3]->is<SExpAtomic>())
+        return;
+    float const z = atomAt(*a, 3).b_value(float());
+    if (!std::isfinite(z))
+        return;
+    // Smoothed over about ten messages, so that the shocks of the steps do not count; the bound keeps
+    // a hostile number from holding the value for long.
+    uprightAcceleration += 0.1f * (std::min(std::max(z, -100.0f), 100.0f) - uprightAcceleration);
 }
 
 void WorldModel::updateGYR(SExpression const& gyr) {

@@ -54,6 +54,8 @@ public:
     void setTime(float now);
     void updateGameState(SExpression const& gs);
     void updateGYR(SExpression const& gyr);
+    // The accelerometer's reading along the torso's up axis, smoothed; the fallen test reads it.
+    void updateACC(SExpression const& acc);
     void updateBody(SExpression const& message);
     void updateVision(SExpression const& see);
     void updateBall(SExpression const& see);
@@ -85,8 +87,8 @@ private:
     PlayModeT playMode;
     unsigned int flagsVisionSize;
     float maxFlagZ;
-    // Distance of the landmark that gave maxFlagZ, metres.
-    float maxFlagDistance;
+    // Gravity along the torso's up axis, m/s^2, low-pass filtered; about 9.81 while upright.
+    float uprightAcceleration;
     Side side;
 };
 

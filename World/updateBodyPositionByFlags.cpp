@@ -37,12 +37,9 @@ math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsig
         return Self::lastPosition;
 
     maxFlagZ = 0;
-    maxFlagDistance = 0;
     for (auto const& s : seen)
-        if (std::fabs(s.second.z) > maxFlagZ) {
+        if (std::fabs(s.second.z) > maxFlagZ)
             maxFlagZ = std::fabs(s.second.z);
-            maxFlagDistance = s.second.length();
-        }
 
     Share::bodyDir = false;
     if (n == 1)

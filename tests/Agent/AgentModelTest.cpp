@@ -98,12 +98,14 @@ TEST_F(HeadSweep, FallenRobotLooksAheadAndKeepsTheDirection)
     for (bool increasing : {true, false})
     {
         direction(increasing);
-        world.update("(See (F1L (pol 6.0001 0 90)))");
+        for (int i = 0; i < 10; ++i)
+            world.update("(ACC (n torso) (a 0 9.81 0))");
         ASSERT_TRUE(world.isFallen());
         AgentModel::headValue = 63.0f;
         measurePan(0.0f);
         EXPECT_EQ(agent.headDecision(&world), 0.0f);
-        world.update("(See (F1L (pol 6 0 90)))");
+        for (int i = 0; i < 10; ++i)
+            world.update("(ACC (n torso) (a 0 0 9.81))");
         ASSERT_FALSE(world.isFallen());
         EXPECT_EQ(agent.headDecision(&world), increasing ? 2.0f : -2.0f);
     }

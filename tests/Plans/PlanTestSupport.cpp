@@ -70,15 +70,22 @@ void World::side(int value) {
 }
 
 void World::see(double now, double x, double y, double heading, double ballX, double ballY) {
+    gravity(now, "0 0 9.81");
     seefixture::Pose const pose{x, y, heading, 0.5, 0};
     wm.update(seefixture::message(
         now, pose, seefixture::seeBlock(pose, seefixture::shippedField(), seefixture::allLandmarks(), ballX, ballY, 0.04)));
 }
 
 void World::fall(double now) {
+    gravity(now, "0 9.81 0");
+}
+
+void World::gravity(double now, char const* reading) {
+    // As many readings as the accelerometer's smoothing needs.
     std::ostringstream message;
-    message << "(time (now " << now << "))(See (F1L (pol 8 0 61)))";
-    wm.update(message.str());
+    message << "(time (now " << now << "))(ACC (n torso) (a " << reading << "))";
+    for (int i = 0; i < 10; ++i)
+        wm.update(message.str());
 }
 
 void World::ball(float x, float y) {

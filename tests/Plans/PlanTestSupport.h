@@ -30,12 +30,16 @@ public:
     WorldModel const* operator->() const { return &wm; }
     // "(GS (team left))" for side 1, "(GS (team right))" for side 2, nothing for side 0.
     void side(int side);
+    // The robot stands (its accelerometer reads gravity along the torso) and sees every landmark.
     void see(double now, double x, double y, double heading, double ballX, double ballY);
-    // A vision block whose one landmark lies 7 m above the camera: the robot lies on the ground.
+    // The accelerometer reads gravity across the torso: the robot lies on the ground.
     void fall(double now);
     void ball(float x, float y);
 
 private:
+    // The accelerometer reads gravity so, "x y z" in m/s^2.
+    void gravity(double now, char const* reading);
+
     Body rest;
     Command blank;
     WorldModel wm;

@@ -71,20 +71,18 @@ TEST_F(LocalisationTest, UntiltedCameraGivesTheHeadingExactly) {
 }
 
 TEST_F(LocalisationTest, TiltedCameraIsTurnedLevel) {
-    // The measured neck tilt is turned out of every landmark and the ball: heading, position,
-    // ball and fallen test come out as for a level camera. Without the tilt joint in the
-    // message, far landmarks of a steep tilt lie more than 6 m and 30 degrees below the horizon.
+    // The measured neck tilt is turned out of every landmark and the ball: heading, position
+    // and ball come out as for a level camera.
     struct Case {
         Pose pose;
         std::vector<unsigned int> types;
         double ballX, ballY;
-        bool fallenIfTakenLevel;
     } const cases[] = {
-        {{-14, -9, 0.6, 0.54, 30, -20}, {1, 3, 5, 7}, -12, -8, false},
-        {{-5.02, 1.98, 0.6074, 0.52, 45, -20}, {1, 5, 7}, -3, 2.5, false},
-        {{12, 8, -2.8, 0.5, -60, -44}, {0, 2, 4, 6}, 10.5, 5, true},
-        {{2.96, -0.02, -3.0409, 0.52, 20, -20}, seefixture::allLandmarks(), 0, -1.5, false},
-        {{-1, 4, -PI / 2, 0.45, 10, 12.5}, {2, 3, 6}, -1, 2, false},
+        {{-14, -9, 0.6, 0.54, 30, -20}, {1, 3, 5, 7}, -12, -8},
+        {{-5.02, 1.98, 0.6074, 0.52, 45, -20}, {1, 5, 7}, -3, 2.5},
+        {{12, 8, -2.8, 0.5, -60, -44}, {0, 2, 4, 6}, 10.5, 5},
+        {{2.96, -0.02, -3.0409, 0.52, 20, -20}, seefixture::allLandmarks(), 0, -1.5},
+        {{-1, 4, -PI / 2, 0.45, 10, 12.5}, {2, 3, 6}, -1, 2},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.pose.x << " " << c.pose.y << " tilt " << c.pose.neckTilt);
@@ -105,13 +103,6 @@ TEST_F(LocalisationTest, TiltedCameraIsTurnedLevel) {
         EXPECT_NEAR(b.x, c.ballX, near);
         EXPECT_NEAR(b.y, c.ballY, near);
         EXPECT_NEAR(b.z, refined ? 0.042 - c.pose.cameraHeight : 0.042, 1e-4);
-        EXPECT_FALSE(wm.isFallen());
-
-        Pose untilted = c.pose;
-        untilted.neckTilt = 0;
-        WorldModel level;
-        level.update(seefixture::message(1, untilted, see));
-        EXPECT_EQ(level.isFallen(), c.fallenIfTakenLevel);
     }
 }
 

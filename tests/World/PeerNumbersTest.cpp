@@ -164,13 +164,11 @@ TEST_F(PeerNumbersTest, DistancesTooLongToMeasureAreNotSeen) {
     EXPECT_EQ(wm.getSelf()->getPosition(), position);
     EXPECT_EQ(wm.getBall()->getPosition(), ball);
     EXPECT_EQ(wm.getBall()->getPositionCount(), 1);
-    EXPECT_FALSE(wm.isFallen());
     // Long ones that can still be measured are used.
     wm.update("(time (now 1.08))(See (F1L (pol 1e18 0 0)) (F1R (pol 1e18 10 -40)) (B (pol 1e18 0 0)))");
     EXPECT_TRUE(finite(wm.getSelf()->getPosition()));
     EXPECT_TRUE(finite(wm.getBall()->getPosition()));
     EXPECT_GT(std::fabs(wm.getSelf()->getPosition().x), 1e17);
-    EXPECT_TRUE(wm.isFallen());
 }
 
 }  // namespace

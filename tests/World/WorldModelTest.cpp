@@ -184,31 +184,47 @@ TEST_F(WorldModelTest, FootPressurePerFoot) {
     EXPECT_EQ(right.getFRPForce(), math::Vector3<float>(4, 5, 6));
 }
 
-TEST_F(WorldModelTest, FallenAboveSixMetresAndThirtyDegrees) {
-    struct Case {
-        char const* see;
-        bool fallen;
-    } const cases[] = {
-        {"(See (F1L (pol 6 0 90)))", false},
-        {"(See (F1L (pol 6.0001 0 90)))", true},
-        {"(See (B (pol 1 0 0)))", true},                      // no landmark: kept
-        {"(See (F1L (pol 20 0 0)) (G1L (pol 6 0 -90)))", false},
-        {"(See (F2R (pol 7 10 -80)) (G1L (pol 1 0 0)))", true},
-        {"(See (F1L (pol 6 0 90)) (F1L (pol 7 0 90)))", false},  // only the first entry of a name
-        {"(See (P (team A) (pol 9)) (L (pol 1 2 3) (pol 8 0 90)) (G2R (pol 6.5 0 -90)))", true},
-        // A far landmark high above 6 m but seen at a low angle, as by an upright robot that sways.
-        {"(See (F1L (pol 20 0 20)))", false},
-        {"(See (F1L (pol 20 30 -29)) (G1L (pol 3 0 90)))", false},
-        {"(See (F1L (pol 20 30 -31)) (G1L (pol 3 0 90)))", true},
-        {"(See (F1L (pol 20 0 20)) (G1R (pol 14 0 31)))", true},
-        {"(See (F1L (pol 20 0 31)) (G1R (pol 18 0 20)))", true},
-    };
+// Readings of the accelerometer along the torso's up axis, one message each.
+int readingsUntil(WorldModel& wm, char const* reading, bool fallen) {
+    std::string const message = std::string("(ACC (n torso) (a ") + reading + "))";
+    for (int n = 1; n <= 100; ++n) {
+        wm.update(message);
+        if (wm.isFallen() == fallen)
+            return n;
+    }
+    return 0;
+}
+
+TEST_F(WorldModelTest, FallenWhenGravityLeavesTheTorsoAxis) {
     WorldModel wm;
     EXPECT_FALSE(wm.isFallen());
-    for (Case const& c : cases) {
-        wm.update(c.see);
-        EXPECT_EQ(wm.isFallen(), c.fallen) << c.see;
+    // Landmarks high in view no longer count.
+    wm.update("(See (F1L (pol 6.0001 0 90)) (F2R (pol 20 10 -80)))");
+    EXPECT_FALSE(wm.isFallen());
+    // The real server's first readings, with the shocks of the beam's landing, and a walk's swings.
+    for (char const* z : {"0", "0.01", "29.42", "0.001", "9.809", "0.003", "0.02", "46.381", "3.5", "2.1",
+                          "1.2", "14.8", "8.9", "4.2", "3.1", "12.5"}) {
+        wm.update(std::string("(ACC (n torso) (a 0.1 -0.2 ") + z + "))");
+        EXPECT_FALSE(wm.isFallen()) << z;
     }
+    // Lying on a side: gravity across the torso. Then upright again, and lying on the back.
+    WorldModel fresh;
+    EXPECT_EQ(readingsUntil(fresh, "0 9.81 0", true), 7);
+    EXPECT_EQ(readingsUntil(fresh, "0 9.81 0", false), 0);
+    EXPECT_EQ(readingsUntil(fresh, "0.3 0.2 9.81", false), 7);
+    EXPECT_EQ(readingsUntil(fresh, "0.3 0.2 9.81", true), 0);
+    EXPECT_EQ(readingsUntil(fresh, "9.81 0 -0.5", true), 6);
+    // Entries that hold no reading, and hostile numbers, leave the value as it was.
+    for (char const* entry : {"(ACC (n torso) (a 0 9.81))", "(ACC (n torso))", "(ACC (n torso) (a 0 9.81 (x)))",
+                              "(ACC (n torso) (a 0 0 nan))", "(ACC (n torso) (a 0 0 inf))",
+                              "(ACC (n torso) (a 0 0 -inf))"}) {
+        fresh.update(entry);
+        EXPECT_TRUE(fresh.isFallen()) << entry;
+    }
+    // A huge reading counts as a bounded one: the robot lying again shows within a few readings.
+    fresh.update("(ACC (n torso) (a 0 0 3e38))");
+    EXPECT_FALSE(fresh.isFallen());
+    EXPECT_LE(readingsUntil(fresh, "0 9.81 0", true), 30);
 }
 
 TEST_F(WorldModelTest, LandmarkCountDecidesTheSharedFlagAndBodyDirection) {
