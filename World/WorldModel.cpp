@@ -35,6 +35,7 @@ WorldModel::WorldModel()
       flagsVisionSize(0),
       maxFlagZ(0),
       uprightAcceleration(9.81f),
+      turnRate(0),
       side(SIDE_NONE) {
     ball->setPositionCount(0);
 }
@@ -55,7 +56,9 @@ Flag* WorldModel::getFlag(FlagType type) const {
 bool WorldModel::isFallen() const {
     // Below half of gravity the torso leans more than 60 degrees from upright. The landmarks were no
     // measure of it: near a goal they stay low in view while the robot lies, and none may be seen.
-    return uprightAcceleration < 5.0f;
+    // A robot still falling or rolling over counts once it has come to rest: only then do its feet
+    // show on which side it lies.
+    return uprightAcceleration < 5.0f && turnRate < 50.0f;
 }
 
 void WorldModel::setTime(float now) {
@@ -98,4 +101,8 @@ void WorldModel::updateGYR(SExpression const& gyr) {
     float v2 = atomAt(*rt, 2).b_value(float());
     float v1 = atomAt(*rt, 1).b_value(float());
     self->setGyroRate(math::Vector3<float>(v1, v2, v3));
+    // Its size, smoothed for the fallen test; a reading too large to square is left out.
+    float const rate = std::sqrt(v1 * v1 + v2 * v2 + v3 * v3);
+    if (std::isfinite(rate))
+        turnRate += 0.2f * (std::min(rate, 1000.0f) - turnRate);
 }

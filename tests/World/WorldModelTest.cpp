@@ -184,15 +184,18 @@ TEST_F(WorldModelTest, FootPressurePerFoot) {
     EXPECT_EQ(right.getFRPForce(), math::Vector3<float>(4, 5, 6));
 }
 
-// Readings of the accelerometer along the torso's up axis, one message each.
-int readingsUntil(WorldModel& wm, char const* reading, bool fallen) {
-    std::string const message = std::string("(ACC (n torso) (a ") + reading + "))";
+// How many times the message is taken until the fallen test gives the answer; 0: not within 100.
+int messagesUntil(WorldModel& wm, std::string const& message, bool fallen) {
     for (int n = 1; n <= 100; ++n) {
         wm.update(message);
         if (wm.isFallen() == fallen)
             return n;
     }
     return 0;
+}
+
+std::string acc(char const* reading) {
+    return std::string("(ACC (n torso) (a ") + reading + "))";
 }
 
 TEST_F(WorldModelTest, FallenWhenGravityLeavesTheTorsoAxis) {
@@ -204,16 +207,16 @@ TEST_F(WorldModelTest, FallenWhenGravityLeavesTheTorsoAxis) {
     // The real server's first readings, with the shocks of the beam's landing, and a walk's swings.
     for (char const* z : {"0", "0.01", "29.42", "0.001", "9.809", "0.003", "0.02", "46.381", "3.5", "2.1",
                           "1.2", "14.8", "8.9", "4.2", "3.1", "12.5"}) {
-        wm.update(std::string("(ACC (n torso) (a 0.1 -0.2 ") + z + "))");
+        wm.update(acc((std::string("0.1 -0.2 ") + z).c_str()));
         EXPECT_FALSE(wm.isFallen()) << z;
     }
     // Lying on a side: gravity across the torso. Then upright again, and lying on the back.
     WorldModel fresh;
-    EXPECT_EQ(readingsUntil(fresh, "0 9.81 0", true), 7);
-    EXPECT_EQ(readingsUntil(fresh, "0 9.81 0", false), 0);
-    EXPECT_EQ(readingsUntil(fresh, "0.3 0.2 9.81", false), 7);
-    EXPECT_EQ(readingsUntil(fresh, "0.3 0.2 9.81", true), 0);
-    EXPECT_EQ(readingsUntil(fresh, "9.81 0 -0.5", true), 6);
+    EXPECT_EQ(messagesUntil(fresh, acc("0 9.81 0"), true), 7);
+    EXPECT_EQ(messagesUntil(fresh, acc("0 9.81 0"), false), 0);
+    EXPECT_EQ(messagesUntil(fresh, acc("0.3 0.2 9.81"), false), 7);
+    EXPECT_EQ(messagesUntil(fresh, acc("0.3 0.2 9.81"), true), 0);
+    EXPECT_EQ(messagesUntil(fresh, acc("9.81 0 -0.5"), true), 6);
     // Entries that hold no reading, and hostile numbers, leave the value as it was.
     for (char const* entry : {"(ACC (n torso) (a 0 9.81))", "(ACC (n torso))", "(ACC (n torso) (a 0 9.81 (x)))",
                               "(ACC (n torso) (a 0 0 nan))", "(ACC (n torso) (a 0 0 inf))",
@@ -222,9 +225,24 @@ TEST_F(WorldModelTest, FallenWhenGravityLeavesTheTorsoAxis) {
         EXPECT_TRUE(fresh.isFallen()) << entry;
     }
     // A huge reading counts as a bounded one: the robot lying again shows within a few readings.
-    fresh.update("(ACC (n torso) (a 0 0 3e38))");
+    fresh.update(acc("0 0 3e38"));
     EXPECT_FALSE(fresh.isFallen());
-    EXPECT_LE(readingsUntil(fresh, "0 9.81 0", true), 30);
+    EXPECT_LE(messagesUntil(fresh, acc("0 9.81 0"), true), 30);
+}
+
+TEST_F(WorldModelTest, FallenOnlyOnceTheRobotHasComeToRest) {
+    WorldModel wm;
+    // Falling: the torso already lies, but still turns at 300 degrees a second.
+    EXPECT_EQ(messagesUntil(wm, "(GYR (n torso) (rt 120 -250 110))" + acc("0 9.81 0"), true), 0);
+    // At rest: the smoothed rate drops below 50 degrees a second.
+    EXPECT_EQ(messagesUntil(wm, "(GYR (n torso) (rt 0.5 -0.3 0.2))", true), 9);
+    // Rates too large to square leave the smoothed rate as it was; a large one is bounded.
+    wm.update("(GYR (n torso) (rt 1e30 0 0))");
+    wm.update("(GYR (n torso) (rt nan 0 0))");
+    EXPECT_TRUE(wm.isFallen());
+    wm.update("(GYR (n torso) (rt 1e18 0 0))");
+    EXPECT_FALSE(wm.isFallen());
+    EXPECT_EQ(messagesUntil(wm, "(GYR (n torso) (rt 0 0 0))", true), 7);
 }
 
 TEST_F(WorldModelTest, LandmarkCountDecidesTheSharedFlagAndBodyDirection) {
