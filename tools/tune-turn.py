@@ -5,10 +5,12 @@ usage: tools/tune-turn.py [--out DIR] [--only NAME] [--set NAME=VALUE ...]
 (default output: Data/SkillData/ of this checkout; NAME=VALUE sets one of PARAMS, or stand=a,b,c,d,e,f)
 
 A turn to the left: the weight moves over the right foot, the left foot is lifted, its toes are
-turned out (counter-clockwise) and it is put down; the weight moves over the left foot, the right
-foot is lifted and the left hip's turn is undone, which turns the body over the standing left
-foot; then the right foot comes down and the weight goes back to the middle. Turns larger than
-`split` do this several times per replay. TurnRight is the mirror image. The foot placements are
+turned out (counter-clockwise) and it is put down; with SHARE, the standing right foot's toes turn
+out at the same time, which turns the body counter-clockwise over it. The weight moves over the
+left foot, the right foot is lifted, its hip straightened, and the left hip's turn is undone, which
+turns the body over the standing left foot; then the right foot comes down and the weight goes
+back to the middle. Turns larger than `split` do this several times per replay. TurnRight is the
+mirror image. The foot placements are
 solved with a simple leg model (thigh 0.100 m, shank 0.1029 m; the hip yaw-pitch turns about the
 axis halfway between the lateral and the vertical one, and a negative angle turns the toes out, as
 measured on the simulation server), keeping the soles as flat as in the stand. The feet slip a
@@ -30,7 +32,12 @@ STAND_ARM = [-90.0, 8.0, 0.0, -15.0]
 STAND_SPEED = [1.0, 1.0, 1.0, 2.0, 1.0, 1.0]   # entering the stand: hip and ankle pitch at half the knee's speed
 
 # Foot turn per degree of the named turn, by size (measured: the feet slip a little).
-GAIN = {5: 1.2, 10: 1.0, 15: 1.0, 25: 1.16, 30: 1.35, 40: 1.1}
+GAIN = {5: 1.2, 10: 1.0, 15: 1.0, 25: 1.05, 30: 1.0, 40: 1.0}
+
+# Part of each lift-turn cycle's turn that the right hip makes (toes out) while the left foot is
+# lifted, by size: the body then turns over both feet in turn and a cycle turns twice as far. The
+# small turns slip too much that way and turn the left foot alone.
+SHARE = {5: 0.0, 10: 0.0, 15: 0.6, 25: 0.6, 30: 0.6, 40: 0.6}
 
 PARAMS = {
     'shift': 0.05,      # sideways move of the body over the standing foot (m)
@@ -44,7 +51,8 @@ PARAMS = {
     'floor': 0.2,       # slowest joint speed (degrees per cycle)
     'sub': 3,           # steps per key placement
     'gain_all': 0,      # 1: use `gain` for every size
-    'split': 15,        # largest foot turn: a larger turn takes several equal foot turns per replay
+    'split': 40,        # largest turn per lift-turn cycle: a larger turn takes several equal ones per replay
+    'share': -1,        # part of each cycle's turn made by the right hip (-1: by size, from SHARE)
 }
 
 
@@ -147,32 +155,34 @@ def fmt(v):
     return '0' if s in ('-0.0', '0.0') else s.rstrip('0').rstrip('.')
 
 
-def turn_keys(angle, gain, p):
+def turn_keys(angle, gain, share, p):
     """Key placements of one replay turning `angle` degrees to the left: (comment, shift, left foot,
     right foot, cycles); a foot is (lift, yaw)."""
-    s, h, a = p['shift'], p['lift'], angle * gain
+    s, h = p['shift'], p['lift']
+    a, b = angle * gain * (1 - share), angle * gain * share
     c, lc, tc = p['cycles'], p['lift_cycles'], p['turn_cycles']
     return [
         ('weight onto the right foot', -s, (0, 0), (0, 0), c),
         ('lift the left foot', -s, (h, 0), (0, 0), lc),
-        ('turn the left foot out', -s, (h, a), (0, 0), tc),
-        ('left foot down, turned', -s, (0, a), (0, 0), lc),
-        ('weight onto the left foot', s, (0, a), (0, 0), 2 * c),
-        ('lift the right foot', s, (0, a), (h, 0), lc),
+        ('turn the left foot out' + (', the right toes out: the body turns left' if b else ''),
+         -s, (h, a), (0, -b), tc),
+        ('left foot down, turned', -s, (0, a), (0, -b), lc),
+        ('weight onto the left foot', s, (0, a), (0, -b), 2 * c),
+        ('lift the right foot', s, (0, a), (h, -b), lc),
         ('untwist the left hip: the body turns left', s, (0, 0), (h, 0), tc),
         ('right foot down', s, (0, 0), (0, 0), lc),
         ('weight back to the middle: the ready stand', 0, (0, 0), (0, 0), c),
     ]
 
 
-def turn_poses(angle, gain, p):
+def turn_poses(angle, gain, share, p):
     """The steps of one replay: each key placement reached through `sub` evenly spaced placements,
     so that the feet keep their places between the keys: (comment, legs, cycles)."""
     n = max(1, int(p['sub']))
     prev = (0, (0, 0), (0, 0))
     legs = (list(STAND_LEG), mirror_leg(STAND_LEG))
     out = []
-    for comment, shift, left, right, cycles in turn_keys(angle, gain, p):
+    for comment, shift, left, right, cycles in turn_keys(angle, gain, share, p):
         for k in range(1, n + 1):
             f = k / n
             mix = lambda a, b: a + (b - a) * f
@@ -209,7 +219,8 @@ def write_turn(folder, name, angle, left, p):
     stand = (list(STAND_LEG), mirror_leg(STAND_LEG))
     parts = int(math.ceil(angle / p['split'] - 1e-9))
     gain = p['gain'] if p['gain_all'] else GAIN.get(angle, p['gain'])
-    steps = turn_poses(angle / parts, gain, p) * parts
+    share = p['share'] if p['share'] >= 0 else SHARE.get(angle, 0.0)
+    steps = turn_poses(angle / parts, gain, share, p) * parts
     steps = [('ready stand', stand, None)] + steps
     if not left:
         steps = [(c.replace('left', 'LEFT').replace('right', 'left').replace('LEFT', 'right')
