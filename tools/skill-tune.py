@@ -182,7 +182,9 @@ def trial_turn(a, data):
     fell = any(down(r) for r in turn)
     want = float(''.join(c for c in a.arg if c.isdigit()) or 0) * (1 if 'Left' in a.arg else -1)
     ok = not fell and len(per) == a.replays and all(abs(p - want) <= 0.4 * abs(want) for p in per)
-    return ok, 'per_replay_deg=[%s] want=%g fell=%s replays=%s' % (fmt(per), want, fell, s.get('replays'))
+    secs = [n['time'] - m['time'] for m, n in zip(marks, marks[1:])]
+    return ok, 'per_replay_deg=[%s] per_replay_s=[%s] want=%g fell=%s replays=%s' % (
+        fmt(per), fmt(secs), want, fell, s.get('replays'))
 
 
 def trial_side(a, data):
