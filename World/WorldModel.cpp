@@ -33,7 +33,6 @@ WorldModel::WorldModel()
       headingVector(0, 0, 0),
       playMode(PM_BeforeKickOff),
       flagsVisionSize(0),
-      maxFlagZ(0),
       uprightAcceleration(9.81f),
       turnRate(0),
       side(SIDE_NONE) {

@@ -86,7 +86,6 @@ private:
     math::Vector3<float> headingVector;
     PlayModeT playMode;
     unsigned int flagsVisionSize;
-    float maxFlagZ;
     // Gravity along the torso's up axis, m/s^2, low-pass filtered; about 9.81 while upright.
     float uprightAcceleration;
     // The gyroscope's rate of turn, degrees a second, low-pass filtered.

@@ -36,11 +36,6 @@ math::Vector3<float> WorldModel::updateBodyAngularPositionByFlags(std::map<unsig
     if (n == 0)
         return Self::lastPosition;
 
-    maxFlagZ = 0;
-    for (auto const& s : seen)
-        if (std::fabs(s.second.z) > maxFlagZ)
-            maxFlagZ = std::fabs(s.second.z);
-
     Share::bodyDir = false;
     if (n == 1)
         return Self::lastPosition;
