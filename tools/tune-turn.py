@@ -39,6 +39,11 @@ GAIN = {5: 1.2, 10: 1.0, 15: 1.0, 25: 1.05, 30: 1.0, 40: 1.0}
 # small turns slip too much that way and turn the left foot alone.
 SHARE = {5: 0.0, 10: 0.0, 15: 0.6, 25: 0.6, 30: 0.6, 40: 0.6}
 
+# Pose precision of the moving steps, by size (degrees). A joint within the precision of its target
+# is not driven (the dead band), so a hip yaw-pitch may rest that far off and the body's heading
+# with it; the 5-degree turns hold their joints closer.
+PRECISION = {5: 1.0, 10: 2.0, 15: 2.0, 25: 2.0, 30: 2.0, 40: 2.0}
+
 PARAMS = {
     'shift': 0.05,      # sideways move of the body over the standing foot (m)
     'fwd': 0.015,       # forward move of the body while it stands over one foot (m)
@@ -47,7 +52,7 @@ PARAMS = {
     'cycles': 25,       # cycles per weight shift
     'lift_cycles': 10,  # cycles per lift or put-down
     'turn_cycles': 25,  # cycles per foot turn
-    'precision': 2.0,   # pose precision of the moving steps (degrees)
+    'precision': -1,    # pose precision of the moving steps (degrees; -1: by size, from PRECISION)
     'floor': 0.2,       # slowest joint speed (degrees per cycle)
     'sub': 3,           # steps per key placement
     'gain_all': 0,      # 1: use `gain` for every size
@@ -220,6 +225,7 @@ def write_turn(folder, name, angle, left, p):
     parts = int(math.ceil(angle / p['split'] - 1e-9))
     gain = p['gain'] if p['gain_all'] else GAIN.get(angle, p['gain'])
     share = p['share'] if p['share'] >= 0 else SHARE.get(angle, 0.0)
+    precision = p['precision'] if p['precision'] > 0 else PRECISION.get(angle, 2.0)
     steps = turn_poses(angle / parts, gain, share, p) * parts
     steps = [('ready stand', stand, None)] + steps
     if not left:
@@ -240,7 +246,7 @@ def write_turn(folder, name, angle, left, p):
         else:
             sl = speeds(prev[0], ll, cycles, p['floor'])
             sr = speeds(prev[1], rr, cycles, p['floor'])
-            prec = p['precision']
+            prec = precision
         out += ['[Step%d]    # %s' % (i, comment), 'precision = true %s' % fmt(prec),
                 'leftFootParallerGround = false', 'rightFootParallerGround = false',
                 'leftRaise2 = false', 'rightRaise2 = false',
