@@ -1,6 +1,7 @@
 #include "tools/SkillTrial.h"
 
 #include "Utilities/SExpression.h"
+#include "World/Body.h"
 
 #include <arpa/inet.h>
 #include <errno.h>
@@ -445,6 +446,110 @@ LyingStart lyingStart(bool front, unsigned int seed)
     }
     start.settleSeconds = draw(0.8f, 2.5f);
     return start;
+}
+
+void CycleLabels::add(CycleLabel const& label)
+{
+    // Drop what was forgotten once it is most of the list.
+    if (first > 256 && first * 2 > labels.size())
+    {
+        labels.erase(labels.begin(), labels.begin() + static_cast<std::ptrdiff_t>(first));
+        first = 0;
+    }
+    labels.push_back(label);
+}
+
+bool CycleLabels::at(double time, CycleLabel& label)
+{
+    double const slack = 1e-4; // times are printed to 0.01 s by the server
+    if (first >= labels.size() || labels[first].time > time + slack)
+        return false;
+    while (first + 1 < labels.size() && labels[first + 1].time <= time + slack)
+        ++first;
+    label = labels[first];
+    return true;
+}
+
+std::vector<JointGap> jointGaps(Body const& measured, Body const& target, float tolerance)
+{
+    std::vector<JointGap> gaps;
+    // Each joint alone is compared through its limb's own test: a copy of the target limb that
+    // differs from the target in that joint only.
+    auto add = [&](auto const& have, auto const& want, char const* name, unsigned int count) {
+        for (unsigned int j = 0; j < count; ++j)
+        {
+            auto probe = want;
+            probe.setHingeJoint(j, have.getHingeJoint(j));
+            JointGap gap;
+            gap.name = name + std::to_string(j + 1);
+            gap.error = have.getHingeJoint(j).getJointAlphaValue() - want.getHingeJoint(j).getJointAlphaValue();
+            gap.outside = !probe.isequal(want, tolerance);
+            gaps.push_back(gap);
+        }
+    };
+    add(measured.getLeftLeg(), target.getLeftLeg(), "lle", 6);
+    add(measured.getRightLeg(), target.getRightLeg(), "rle", 6);
+    add(measured.getLeftArm(), target.getLeftArm(), "lae", 4);
+    add(measured.getRightArm(), target.getRightArm(), "rae", 4);
+    return gaps;
+}
+
+std::string HoldReport::cycle(double time, std::string const& skillName, int stepNumber, bool fresh,
+                              std::vector<JointGap> const& gaps)
+{
+    std::string report;
+    if (fresh || reached || skillName != skill || stepNumber != step)
+    {
+        report = finish();
+        skill = skillName;
+        step = stepNumber;
+        start = time;
+    }
+    reached = true;
+    for (JointGap const& g : gaps)
+        reached = reached && !g.outside;
+    if (reached)
+        return report;
+    ++held;
+    for (JointGap const& g : gaps)
+    {
+        if (!g.outside)
+            continue;
+        auto it = std::find_if(joints.begin(), joints.end(), [&](Joint const& j) { return j.name == g.name; });
+        if (it == joints.end())
+            it = joints.insert(joints.end(), Joint{g.name, 0, 0, 0});
+        ++it->cycles;
+        if (std::fabs(g.error) > std::fabs(it->worst))
+            it->worst = g.error;
+        it->last = g.error;
+    }
+    return report;
+}
+
+std::string HoldReport::finish()
+{
+    std::string report;
+    if (step >= 0 && held > limit)
+    {
+        std::stable_sort(joints.begin(), joints.end(),
+                         [](Joint const& a, Joint const& b) { return a.cycles > b.cycles; });
+        std::ostringstream out;
+        out.setf(std::ios::fixed);
+        out.precision(2);
+        out << "#hold\ttime=" << start << "\tskill=" << skill << "\tstep=" << step << "\theld=" << held
+            << "\tjoints=";
+        out.precision(1);
+        for (std::size_t k = 0; k < joints.size(); ++k)
+            out << (k ? "," : "") << joints[k].name << ":" << joints[k].cycles << ":" << joints[k].worst << ":"
+                << joints[k].last;
+        report = out.str();
+    }
+    skill.clear();
+    step = -1;
+    reached = false;
+    held = 0;
+    joints.clear();
+    return report;
 }
 
 bool isDown(Pose const& pose) { return pose.upZ < 0.5 || pose.z < 0.25; }

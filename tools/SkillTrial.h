@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Body;
+
 namespace trial
 {
 
@@ -150,6 +152,78 @@ struct LyingStart
 // legs unlike each other, arms anywhere from the sides to ahead, part of the fall pose kept while
 // settling, and a shorter or longer settle. Every target lies within the joint's range.
 LyingStart lyingStart(bool front, unsigned int seed);
+
+// What the tool was playing in each agent cycle, by game time, so that a monitor frame, which may
+// arrive some cycles after the agent's message of its time, is labelled with its own cycle's state.
+struct CycleLabel
+{
+    double time = 0;     // game time of the agent's message
+    std::string skill;   // the play entry's skill, or the phase before play
+    int step = -1;       // the step counter after the cycle's replay, -1 before play
+    int done = 0;        // completed replays of the entry
+    bool play = false;   // the cycle belongs to the play list
+};
+
+class CycleLabels
+{
+public:
+    // The cycles come in order of time.
+    void add(CycleLabel const& label);
+    // The label of the last cycle at or before time (frames come in order of time too: the cycles
+    // before that one are then forgotten); false when no cycle is that early.
+    bool at(double time, CycleLabel& label);
+    // The time of the last cycle added, -1 before the first.
+    double lastTime() const { return labels.empty() ? -1.0 : labels.back().time; }
+
+private:
+    std::vector<CycleLabel> labels;
+    std::size_t first = 0;
+};
+
+// How far one arm or leg joint stands from a step's target (measured minus target, degrees), and
+// whether the skill replay's pose test counts it as outside the step's tolerance.
+struct JointGap
+{
+    std::string name; // the joint's perceptor name, "lle1" to "rle6", "lae1" to "rae4"
+    float error = 0;
+    bool outside = false;
+};
+
+// The 20 arm and leg joints of measured against target, judged joint by joint as Body::isequal judges
+// them with that tolerance (the legs' foot rule included).
+std::vector<JointGap> jointGaps(Body const& measured, Body const& target, float tolerance);
+
+// Watches the steps of replayed skills cycle by cycle and describes each step that was held longer
+// than a number of cycles: which joints kept it from completing, for how many cycles, and how far off.
+class HoldReport
+{
+public:
+    explicit HoldReport(int cycles) : limit(cycles) {}
+
+    // One cycle's pose test of a step: its gaps (reached when no joint is outside). Returns the report
+    // of the step before when this cycle tests another one (another skill or step, or a fresh start)
+    // and that step was held too long; "" otherwise.
+    std::string cycle(double time, std::string const& skill, int step, bool fresh, std::vector<JointGap> const& gaps);
+    // The report of the step being watched, if held too long so far ("" otherwise); then watches nothing.
+    std::string finish();
+
+private:
+    struct Joint
+    {
+        std::string name;
+        int cycles = 0;     // held cycles with the joint outside
+        float worst = 0;    // the error of largest size over them
+        float last = 0;     // the error in the last held cycle
+    };
+
+    int limit;
+    std::string skill;
+    int step = -1;
+    bool reached = false;
+    double start = 0;
+    int held = 0;
+    std::vector<Joint> joints;
+};
 
 // Lying for the trial's figures: up axis below 0.5 or torso below 0.25 m.
 bool isDown(Pose const& pose);

@@ -46,6 +46,9 @@ char const* const usageText =
     "  --play NAME:AMOUNT      AMOUNT: once, N (completed replays) or Xs (game seconds)\n"
     "  --play roleN:Xs         the role plan of uniform number N (1 to 3) with the neck sweep, as the\n"
     "                          player plays each message in play\n"
+    "  --hold-report N         after a skill's step that was held more than N cycles, a #hold line:\n"
+    "                          its start (game time), skill, step (as in the table), held cycles, and each\n"
+    "                          joint outside the step's precision as name:cycles:largest:last error\n"
     "Output: one TSV row per monitor update (per cycle without a monitor), then a #summary line.\n";
 
 struct Options
@@ -63,6 +66,7 @@ struct Options
     double ballDX = 0, ballDY = 0;
     std::string data = "./Data";
     double maxSeconds = 300;
+    int holdReport = -1; // -1: no hold report
     std::vector<trial::PlayItem> plays;
 };
 
@@ -115,7 +119,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error)
                 o.plays.push_back(item);
             }
         }
-        else if ((a == "--port" || a == "--monitor-port" || a == "--unum" || a == "--max-seconds" || a == "--seed") && need(1))
+        else if ((a == "--port" || a == "--monitor-port" || a == "--unum" || a == "--max-seconds" || a == "--seed" ||
+                  a == "--hold-report") && need(1))
         {
             if (!number(argv[++i], v[0]) || v[0] < 0 || v[0] > 65535)
             {
@@ -130,6 +135,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error)
                 o.unum = static_cast<int>(v[0]);
             else if (a == "--seed")
                 o.seed = static_cast<unsigned int>(v[0]);
+            else if (a == "--hold-report")
+                o.holdReport = static_cast<int>(v[0]);
             else
                 o.maxSeconds = v[0];
         }
@@ -269,6 +276,24 @@ void printRow(double time, std::string const& skill, int step, int done, bool kn
         std::printf("\tnan\tnan\tnan\n");
 }
 
+// The hold report's view of the pose test that the replay is about to make: the step the counter
+// stands at (step 0 when it stands past the skill's end, as the replay then restarts), against the body.
+std::string testedStep(trial::HoldReport& holds, double now, std::string const& skill, unsigned int step, bool fresh,
+                       Body const& body)
+{
+    ConfigSkillCommandDataBase const& skills = ConfigReader::instance()->getConfigSkillCommandDataBase();
+    ConfigSkillCommandDataBase::const_iterator it = skills.find(skill);
+    if (it == skills.end() || it->second.empty())
+        return "";
+    if (step >= it->second.size())
+        step = 0;
+    Command const* command = it->second[step];
+    Body target;
+    command->setTargetAngles(target);
+    float const tolerance = command->isPrecision() ? command->getPrecisionValue() : 0.1f;
+    return holds.cycle(now, skill, static_cast<int>(step), fresh, trial::jointGaps(body, target, tolerance));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -340,6 +365,12 @@ int main(int argc, char** argv)
     bool itemStarted = false;
     std::string replays;
     bool timedOut = false;
+    trial::HoldReport holds(o.holdReport);
+    trial::CycleLabels labels;
+    auto printHold = [](std::string const& line) {
+        if (!line.empty())
+            std::printf("%s\n", line.c_str());
+    };
 
     std::printf("#time\tskill\tstep\tdone\tx\ty\tz\theading\tup_z\tfwd_z\tball_x\tball_y\tball_z\n");
     agent.send("(scene rsg/agent/nao/nao.rsg)" + syn);
@@ -361,10 +392,11 @@ int main(int argc, char** argv)
                 if (!scene.feed(frame))
                     continue;
                 poseKnown = scene.robot(o.unum, pose);
-                std::string const label = phase == Phase::Play ? o.plays[item].skill : phaseName(phase);
-                int const step = phase == Phase::Play ? static_cast<int>(player.getCurrentConfigStepNumber()) : -1;
-                printRow(scene.time(), label, step, completed, poseKnown, pose, scene);
-                if (phase == Phase::Play && poseKnown)
+                trial::CycleLabel label;
+                if (!labels.at(scene.time(), label))
+                    label.skill = phaseName(Phase::Init);
+                printRow(scene.time(), label.skill, label.step, label.done, poseKnown, pose, scene);
+                if (label.play && poseKnown)
                     summary.add(scene.time(), pose, scene.hasBall(), scene.hasBall() ? scene.ballX() : 0,
                                 scene.hasBall() ? scene.ballY() : 0);
             }
@@ -449,6 +481,7 @@ int main(int argc, char** argv)
             if (phase == Phase::Play && command == nullptr)
             {
                 trial::PlayItem const& entry = o.plays[item];
+                bool const fresh = !itemStarted;
                 if (!itemStarted)
                 {
                     // Each entry starts its skill afresh, with the wait clock stopped.
@@ -465,6 +498,9 @@ int main(int argc, char** argv)
                     command = agentModel.plannedCommand(entry.role, world);
                 else
                 {
+                    if (o.holdReport >= 0)
+                        printHold(testedStep(holds, world->getCycle(), entry.skill, player.getCurrentConfigStepNumber(), fresh,
+                                             *self->getBody()));
                     command = new Command(player.getConfigCommandSkill(entry.skill, world));
                     if (player.isFinished())
                         ++completed;
@@ -498,14 +534,17 @@ int main(int argc, char** argv)
                 lastCommand = command;
             }
             agent.send(reply + syn);
+            bool const playing = phase == Phase::Play || (phase == Phase::Done && !o.plays.empty());
+            trial::CycleLabel label;
+            label.time = world->getCycle();
+            label.skill = playing ? o.plays[std::min(item, o.plays.size() - 1)].skill : phaseName(phase);
+            label.step = playing ? static_cast<int>(player.getCurrentConfigStepNumber()) : -1;
+            label.done = completed;
+            label.play = playing;
+            labels.add(label);
             // Without a monitor there is no ground truth: one row per cycle with the skill's progress.
             if (!monitor.isOpen())
-            {
-                bool const playing = phase == Phase::Play || (phase == Phase::Done && !o.plays.empty());
-                std::string const label = playing ? o.plays[std::min(item, o.plays.size() - 1)].skill : phaseName(phase);
-                printRow(now, label, playing ? static_cast<int>(player.getCurrentConfigStepNumber()) : -1, completed,
-                         false, pose, scene);
-            }
+                printRow(now, label.skill, label.step, label.done, false, pose, scene);
         }
     }
 
@@ -517,11 +556,20 @@ int main(int argc, char** argv)
         while (monitor.next(frame))
             if (scene.feed(frame) && scene.robot(o.unum, pose))
             {
-                printRow(scene.time(), "end", -1, completed, true, pose, scene);
+                // Frames of cycles already answered keep their cycle's label.
+                trial::CycleLabel label;
+                bool const answered = scene.time() <= labels.lastTime() && labels.at(scene.time(), label);
+                if (answered)
+                    printRow(scene.time(), label.skill, label.step, label.done, true, pose, scene);
+                else
+                    printRow(scene.time(), "end", -1, completed, true, pose, scene);
+                if (answered && !label.play)
+                    continue;
                 summary.add(scene.time(), pose, scene.hasBall(), scene.hasBall() ? scene.ballX() : 0,
                             scene.hasBall() ? scene.ballY() : 0);
             }
     }
+    printHold(holds.finish());
     std::printf("#summary\tcomplete=%s\treplays=%s", phase == Phase::Done && !timedOut ? "yes" : "no",
                 replays.c_str());
     if (!summary.empty())

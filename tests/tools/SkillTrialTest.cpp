@@ -3,6 +3,7 @@
 #include "support/JointRanges.h"
 #include "support/TestFiles.h"
 #include "tools/SkillTrial.h"
+#include "World/Body.h"
 
 #include <sys/wait.h>
 
@@ -218,6 +219,165 @@ TEST(SkillTrialLyingStart, VariedStartsAreReproducibleAndWithinTheJointRanges)
         EXPECT_EQ(std::unique(hips.begin(), hips.end()), hips.end()) << "two seeds gave the same start";
         EXPECT_GT(hips.back() - hips.front(), 30.0f) << "the crouch hardly varies";
     }
+}
+
+TEST(SkillTrialCycleLabels, LabelsAFrameWithTheCycleOfItsTime)
+{
+    trial::CycleLabels labels;
+    trial::CycleLabel label;
+    EXPECT_FALSE(labels.at(0.0, label));
+    EXPECT_DOUBLE_EQ(labels.lastTime(), -1.0);
+    // Cycles every 0.02 s from 1.00 on, the step counter going up by one every other cycle.
+    for (int k = 0; k < 1000; ++k)
+    {
+        trial::CycleLabel c;
+        c.time = 1.0 + 0.02 * k;
+        c.skill = k < 3 ? "place" : "Walk";
+        c.step = k < 3 ? -1 : k / 2;
+        c.done = k / 100;
+        c.play = k >= 3;
+        labels.add(c);
+    }
+    EXPECT_NEAR(labels.lastTime(), 20.98, 1e-9);
+    struct Case
+    {
+        double time;
+        bool found;
+        char const* skill;
+        int step;
+        int done;
+    };
+    // Frames in order of time, as a monitor sends them: the printed times hit the cycles' own times
+    // up to rounding, a frame between two cycles takes the earlier one, one past the last the last.
+    Case const cases[] = {
+        {0.98, false, "", 0, 0},       {1.00, true, "place", -1, 0}, {1.04, true, "place", -1, 0},
+        {1.06, true, "Walk", 1, 0},    {1.0799999, true, "Walk", 2, 0}, {1.09, true, "Walk", 2, 0},
+        {3.00, true, "Walk", 50, 1},   {3.00, true, "Walk", 50, 1},  {15.50, true, "Walk", 362, 7},
+        {20.98, true, "Walk", 499, 9}, {25.00, true, "Walk", 499, 9},
+    };
+    for (Case const& c : cases)
+    {
+        bool const found = labels.at(c.time, label);
+        EXPECT_EQ(found, c.found) << c.time;
+        if (!found || !c.found)
+            continue;
+        EXPECT_EQ(label.skill, c.skill) << c.time;
+        EXPECT_EQ(label.step, c.step) << c.time;
+        EXPECT_EQ(label.done, c.done) << c.time;
+        EXPECT_EQ(label.play, label.skill == "Walk") << c.time;
+    }
+
+    // A long run whose frames arrive 12 cycles late: each still gets its own cycle.
+    trial::CycleLabels running;
+    for (int k = 0; k < 3000; ++k)
+    {
+        trial::CycleLabel c;
+        c.time = 0.02 * k;
+        c.step = k;
+        running.add(c);
+        if (k < 12)
+            continue;
+        ASSERT_TRUE(running.at(0.02 * (k - 12), label)) << k;
+        ASSERT_EQ(label.step, k - 12);
+    }
+}
+
+TEST(SkillTrialJointGaps, JudgesEachJointAsThePoseTestDoes)
+{
+    struct Case
+    {
+        char const* joint;
+        float off;
+        float tolerance;
+        bool outside;
+    };
+    // Strictly within the tolerance; the foot joints within 0.5 at the default tolerance 0.1 only.
+    Case const cases[] = {
+        {"lle3", 2.9f, 3.0f, false}, {"lle3", 3.0f, 3.0f, true},  {"rle4", -3.5f, 3.0f, true},
+        {"lae1", 4.0f, 4.0f, true},  {"rae4", -3.9f, 4.0f, false}, {"rle5", 0.4f, 0.1f, false},
+        {"lle6", -0.4f, 0.1f, false}, {"lle4", 0.4f, 0.1f, true},  {"rle5", 0.4f, 0.3f, true},
+    };
+    for (Case const& c : cases)
+    {
+        Body target, measured;
+        for (unsigned int j = 0; j < 6; ++j)
+        {
+            target.getLeftLeg().getHingeJoint(j).setJointAlphaValue(10.0f + j);
+            target.getRightLeg().getHingeJoint(j).setJointAlphaValue(-10.0f - j);
+        }
+        for (unsigned int j = 0; j < 4; ++j)
+        {
+            target.getLeftArm().getHingeJoint(j).setJointAlphaValue(-90.0f + j);
+            target.getRightArm().getHingeJoint(j).setJointAlphaValue(90.0f - j);
+        }
+        measured = target;
+        std::string const name = c.joint;
+        Leg& leg = name[0] == 'l' ? measured.getLeftLeg() : measured.getRightLeg();
+        Arm& arm = name[0] == 'l' ? measured.getLeftArm() : measured.getRightArm();
+        unsigned int const j = static_cast<unsigned int>(name[3] - '1');
+        HingeJoint& joint = name[1] == 'l' ? leg.getHingeJoint(j) : arm.getHingeJoint(j);
+        joint.setJointAlphaValue(joint.getJointAlphaValue() + c.off);
+
+        std::vector<trial::JointGap> const gaps = trial::jointGaps(measured, target, c.tolerance);
+        ASSERT_EQ(gaps.size(), 20u);
+        for (trial::JointGap const& g : gaps)
+        {
+            bool const moved = g.name == name;
+            EXPECT_NEAR(g.error, moved ? c.off : 0.0f, 1e-4) << c.joint << " " << g.name;
+            EXPECT_EQ(g.outside, moved && c.outside) << c.joint << " " << g.name;
+        }
+        EXPECT_EQ(measured.isequal(target, c.tolerance), !c.outside) << c.joint;
+    }
+}
+
+trial::JointGap gap(char const* name, float error, bool outside)
+{
+    trial::JointGap g;
+    g.name = name;
+    g.error = error;
+    g.outside = outside;
+    return g;
+}
+
+TEST(SkillTrialHoldReport, NamesTheJointsOfStepsHeldTooLong)
+{
+    std::vector<trial::JointGap> const reached = {gap("lle3", 1.0f, false), gap("rle4", -0.5f, false)};
+    std::vector<trial::JointGap> const knee = {gap("lle3", 1.0f, false), gap("rle4", -4.5f, true)};
+    std::vector<trial::JointGap> const both = {gap("lle3", 3.2f, true), gap("rle4", -3.8f, true)};
+    trial::HoldReport holds(3);
+    double t = 1.0;
+    auto cycle = [&](char const* skill, int step, bool fresh, std::vector<trial::JointGap> const& gaps) {
+        std::string const report = holds.cycle(t, skill, step, fresh, gaps);
+        t += 0.02;
+        return report;
+    };
+    // Step 6 held 4 cycles (the knee in all, the hip in one), reached in the fifth: reported once the
+    // next step is tested, joints by the cycles they were out.
+    EXPECT_EQ(cycle("Walk", 6, true, knee), "");
+    EXPECT_EQ(cycle("Walk", 6, false, both), "");
+    EXPECT_EQ(cycle("Walk", 6, false, knee), "");
+    EXPECT_EQ(cycle("Walk", 6, false, knee), "");
+    EXPECT_EQ(cycle("Walk", 6, false, reached), "");
+    EXPECT_EQ(cycle("Walk", 7, false, knee),
+              "#hold\ttime=1.00\tskill=Walk\tstep=6\theld=4\tjoints=rle4:4:-4.5:-4.5,lle3:1:3.2:3.2");
+    // Held exactly the limit: no report.
+    EXPECT_EQ(cycle("Walk", 7, false, knee), "");
+    EXPECT_EQ(cycle("Walk", 7, false, knee), "");
+    EXPECT_EQ(cycle("Walk", 7, false, reached), "");
+    // A step that loops onto itself starts again after it was reached; a fresh entry starts afresh too.
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(cycle("Stop", 1, false, knee), "") << k;
+    EXPECT_EQ(cycle("Stop", 1, false, reached), "");
+    EXPECT_EQ(cycle("Stop", 1, false, both).find("#hold\ttime=1.18\tskill=Stop\tstep=1\theld=4\t"), 0u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(cycle("Stop", 1, false, knee), "") << k;
+    EXPECT_EQ(cycle("Stop", 1, true, knee),
+              "#hold\ttime=1.28\tskill=Stop\tstep=1\theld=5\tjoints=rle4:5:-4.5:-4.5,lle3:1:3.2:3.2");
+    // A step still held at the end; then nothing is watched.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(cycle("Stop", 1, false, knee), "") << k;
+    EXPECT_EQ(holds.finish(), "#hold\ttime=1.38\tskill=Stop\tstep=1\theld=4\tjoints=rle4:4:-4.5:-4.5");
+    EXPECT_EQ(holds.finish(), "");
 }
 
 // The whole tool against the practice server (no physics, no monitor): it must go through the
