@@ -499,8 +499,8 @@ int main(int argc, char** argv)
                 else
                 {
                     if (o.holdReport >= 0)
-                        printHold(testedStep(holds, world->getCycle(), entry.skill, player.getCurrentConfigStepNumber(), fresh,
-                                             *self->getBody()));
+                        printHold(testedStep(holds, world->getCycle(), entry.skill,
+                                             player.getCurrentConfigStepNumber(), fresh, *self->getBody()));
                     command = new Command(player.getConfigCommandSkill(entry.skill, world));
                     if (player.isFinished())
                         ++completed;
