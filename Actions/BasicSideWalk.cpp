@@ -1,5 +1,6 @@
 #include "Actions/BasicSideWalk.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "Commands/Command.h"
@@ -23,10 +24,13 @@ BasicSideWalk::BasicSideWalk(WorldModel const& world, float targetY, bool discar
     std::cout << lines << std::endl;
     if (!firstFinished || configSkill.isFinished())
     {
-        // The skills step to the robot's own left or right.
-        float const own = basics::teamFrame(world, math::Vector3<float>(0.0f, y, 0.0f)).y;
-        float const target = basics::teamFrame(world, math::Vector3<float>(0.0f, targetY, 0.0f)).y;
-        sideWalkSide = own > target ? "RightSideWalk" : "LeftSideWalk";
+        // The skills step to the robot's own left or right: field y grows to its left while it faces
+        // the +x half of the field, to its right while it faces the -x half.
+        double const facing = std::cos(world.getSelf()->getBodyDirection() * (3.141592653589793 / 180.0));
+        bool const facesMinusX = std::isfinite(facing) && facing < 0.0;
+        // Level with the target, either step does: the left one is taken.
+        bool const left = targetY == y || (targetY > y) != facesMinusX;
+        sideWalkSide = left ? "LeftSideWalk" : "RightSideWalk";
         firstFinished = true;
     }
     command = requestSkill(configSkill, sideWalkSide, world);

@@ -6,7 +6,7 @@
 #include "Actions/BasicAction.h"
 #include "Skills/ConfigSkill.h"
 
-// Steps sideways towards a field y, to the robot's own left or right as its team faces. The side is
+// Steps sideways towards a field y, to the robot's own left or right as its heading faces. The side is
 // chosen on the first construction and again each time the side step skill has passed its last
 // step; it never completes as an action.
 class BasicSideWalk : public BasicAction

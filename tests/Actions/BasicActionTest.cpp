@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -289,27 +290,36 @@ TEST_F(SideWalkTest, FirstStepChoosesTheSideWhateverThePlayerSays)
     }
 }
 
-// The skills step to the robot's own left or right: the left team faces +x, where field y grows to
-// its left, the right team faces -x, where it grows to its right; a side not yet named is the left.
+// The skills step to the robot's own left or right as its measured heading faces: field y grows to
+// its left while it faces the +x half (the left team's way forward), to its right while it faces the -x
+// half (the right team's way forward, or a robot turned round by a fall or a drifting row of steps).
 TEST(SideWalk, StepsTowardsTheTargetAsTheRobotFacesIt)
 {
     enum Where { TO_ITS_LEFT, TO_ITS_RIGHT, LEVEL };
+    float const nan = std::numeric_limits<float>::quiet_NaN();
     const struct
     {
         int side;
+        float heading;
         float robotY;
         float targetY;
         Where target;
     } cases[] = {
-        {1, 0.0f, 2.0f, TO_ITS_LEFT},  {1, 1.0f, -3.0f, TO_ITS_RIGHT}, {1, -1.0f, -1.0f, LEVEL},
-        {0, -2.0f, 0.0f, TO_ITS_LEFT}, {0, 2.0f, 0.0f, TO_ITS_RIGHT},  {0, 0.0f, 0.0f, LEVEL},
-        {2, 0.0f, -2.0f, TO_ITS_LEFT}, {2, -1.0f, 3.0f, TO_ITS_RIGHT}, {2, 1.0f, 0.0f, TO_ITS_LEFT},
-        {2, -2.0f, 0.0f, TO_ITS_RIGHT}, {2, -1.0f, -1.0f, LEVEL},
+        {1, 0.0f, 0.0f, 2.0f, TO_ITS_LEFT},      {1, 0.0f, 1.0f, -3.0f, TO_ITS_RIGHT},
+        {1, -60.0f, 1.0f, -3.0f, TO_ITS_RIGHT},  {1, 85.0f, 0.0f, 2.0f, TO_ITS_LEFT},
+        {1, 0.0f, -1.0f, -1.0f, LEVEL},          {0, 0.0f, -2.0f, 0.0f, TO_ITS_LEFT},
+        {2, 180.0f, 0.0f, -2.0f, TO_ITS_LEFT},   {2, -170.0f, -1.0f, 3.0f, TO_ITS_RIGHT},
+        {2, 179.0f, 1.0f, 0.0f, TO_ITS_LEFT},    {2, -180.0f, -1.0f, -1.0f, LEVEL},
+        // Turned round: the keeper after a dive, or a defender whose steps drifted.
+        {1, 120.0f, 2.0f, 0.0f, TO_ITS_LEFT},    {1, -150.0f, -2.0f, 0.0f, TO_ITS_RIGHT},
+        {1, 180.0f, 0.5f, 0.5f, LEVEL},          {2, 10.0f, 0.0f, -2.0f, TO_ITS_RIGHT},
+        // A heading that is no number counts as facing +x.
+        {1, nan, 1.0f, -3.0f, TO_ITS_RIGHT},
     };
     for (auto const& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "side " << c.side << ", robot at y " << c.robotY << ", target y "
-                                        << c.targetY);
+        SCOPED_TRACE(testing::Message() << "side " << c.side << ", heading " << c.heading << ", robot at y "
+                                        << c.robotY << ", target y " << c.targetY);
         actiontest::resetActionStatics();
         ActionWorld w;
         if (c.side == 1)
@@ -319,11 +329,11 @@ TEST(SideWalk, StepsTowardsTheTargetAsTheRobotFacesIt)
         ASSERT_EQ(c.side, w.world().getSide());
         w.holdAway();
         w.world().getSelf()->setPosition(math::Vector3<float>(c.side == 2 ? 9.0f : -9.0f, c.robotY, 0.0f));
+        w.world().getSelf()->setBodyDirection(c.heading);
         testing::internal::CaptureStdout();
         BasicSideWalk walk(w.world(), c.targetY, false);
         testing::internal::GetCapturedStdout();
         std::unique_ptr<Command> command(walk.getCommand());
-        // Level with the target, either step does; the left one is taken on both sides.
         std::string const skill = c.target == TO_ITS_RIGHT ? "RightSideWalk" : "LeftSideWalk";
         EXPECT_EQ(skill, BasicSideWalk::sideWalkSide);
         EXPECT_EQ(skill, BasicSideWalk::configSkill.getCurrentSkillName());

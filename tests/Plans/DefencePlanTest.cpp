@@ -36,25 +36,26 @@ TEST_F(DefencePlanTest, FirstCycleSidestepsInsteadOfTheOpeningMotion) {
     EXPECT_EQ(DefencePlan::name, "");
 }
 
-// Later cycles step towards the ball's y, to the defender's own left or right as it faces the other
-// goal (+x on side 1, -x on side 2); the opening motion is not asked again.
+// Later cycles step towards the ball's y, to the defender's own left or right as it faces: the other
+// goal (+x on side 1, -x on side 2), or its own one when it has turned round; the opening motion is not
+// asked again.
 TEST_F(DefencePlanTest, StepsTowardsTheBallsY) {
+    double const pi = 3.141592653589793;
     struct Case {
         int side;
+        double heading;
         double robotY;
         double ballY;
         char const* skill;
-    } const cases[] = {{1, 1, -2, "RightSideWalk"}, {1, -1, 2, "LeftSideWalk"},  {1, 0.5, 3, "LeftSideWalk"},
-                       {2, 1, -2, "LeftSideWalk"},  {2, -1, 3, "RightSideWalk"}, {2, 0.5, 3, "RightSideWalk"}};
+    } const cases[] = {{1, 0, 1, -2, "RightSideWalk"},  {1, 0, -1, 2, "LeftSideWalk"},  {1, 0, 0.5, 3, "LeftSideWalk"},
+                       {2, pi, 1, -2, "LeftSideWalk"},  {2, pi, -1, 3, "RightSideWalk"}, {2, pi, 0.5, 3, "RightSideWalk"},
+                       {1, pi, 1, -2, "LeftSideWalk"},  {2, 0, 1, -2, "RightSideWalk"}};
     for (Case const& c : cases) {
         plantest::resetSharedState();
         DefencePlan::first = false;
         plantest::World world;
         world.side(c.side);
-        if (c.side == 2)
-            world.see(1, 9, c.robotY, 3.141592653589793, 0, c.ballY);
-        else
-            world.see(1, -4, c.robotY, 0, 2, c.ballY);
+        world.see(1, c.side == 2 ? 9 : -4, c.robotY, c.heading, c.side == 2 ? 0 : 2, c.ballY);
         std::unique_ptr<Command> command = cycle(world);
         EXPECT_EQ(BasicStyle::configSkill.getCurrentSkillName(), "@") << c.skill;
         EXPECT_EQ(BasicSideWalk::sideWalkSide, c.skill);
