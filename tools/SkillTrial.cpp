@@ -461,7 +461,6 @@ void CycleLabels::add(CycleLabel const& label)
 
 bool CycleLabels::at(double time, CycleLabel& label)
 {
-    double const slack = 1e-4; // times are printed to 0.01 s by the server
     if (first >= labels.size() || labels[first].time > time + slack)
         return false;
     while (first + 1 < labels.size() && labels[first + 1].time <= time + slack)

@@ -174,6 +174,11 @@ public:
     bool at(double time, CycleLabel& label);
     // The time of the last cycle added, -1 before the first.
     double lastTime() const { return labels.empty() ? -1.0 : labels.back().time; }
+    // Whether a frame of this time belongs to a cycle added already: at or before the last one, up to
+    // the rounding of the times (the cycles' single-precision clock against the printed ones).
+    bool covers(double time) const { return !labels.empty() && time <= labels.back().time + slack; }
+
+    static constexpr double slack = 1e-4; // times are printed to 0.01 s by the server
 
 private:
     std::vector<CycleLabel> labels;

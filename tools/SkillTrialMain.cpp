@@ -558,7 +558,7 @@ int main(int argc, char** argv)
             {
                 // Frames of cycles already answered keep their cycle's label.
                 trial::CycleLabel label;
-                bool const answered = scene.time() <= labels.lastTime() && labels.at(scene.time(), label);
+                bool const answered = labels.covers(scene.time()) && labels.at(scene.time(), label);
                 if (answered)
                     printRow(scene.time(), label.skill, label.step, label.done, true, pose, scene);
                 else

@@ -267,6 +267,21 @@ TEST(SkillTrialCycleLabels, LabelsAFrameWithTheCycleOfItsTime)
         EXPECT_EQ(label.play, label.skill == "Walk") << c.time;
     }
 
+    // The cycles' clock is single precision: a frame of the last cycle's printed time is covered even
+    // where the clock reads just below it, a frame of the next cycle is not.
+    trial::CycleLabels rounded;
+    EXPECT_FALSE(rounded.covers(0.0));
+    for (double printed : {20.98, 123.46, 299.98})
+    {
+        trial::CycleLabel c;
+        c.time = static_cast<float>(printed);
+        c.skill = "Walk";
+        rounded.add(c);
+        EXPECT_TRUE(rounded.covers(printed)) << printed;
+        EXPECT_TRUE(rounded.at(printed, label)) << printed;
+        EXPECT_FALSE(rounded.covers(printed + 0.02)) << printed;
+    }
+
     // A long run whose frames arrive 12 cycles late: each still gets its own cycle.
     trial::CycleLabels running;
     for (int k = 0; k < 3000; ++k)
