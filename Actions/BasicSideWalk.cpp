@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Commands/Command.h"
+#include "Utilities/BasicCMath.h"
 #include "Utilities/Str.h"
 #include "World/Self.h"
 #include "World/WorldModel.h"
@@ -26,7 +27,7 @@ BasicSideWalk::BasicSideWalk(WorldModel const& world, float targetY, bool discar
     {
         // The skills step to the robot's own left or right: field y grows to its left while it faces
         // the +x half of the field, to its right while it faces the -x half.
-        double const facing = std::cos(world.getSelf()->getBodyDirection() * (3.141592653589793 / 180.0));
+        double const facing = std::cos(world.getSelf()->getBodyDirection() * (math::pi / 180.0));
         bool const facesMinusX = std::isfinite(facing) && facing < 0.0;
         // Level with the target, either step does: the left one is taken.
         bool const left = targetY == y || (targetY > y) != facesMinusX;
