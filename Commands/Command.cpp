@@ -62,6 +62,7 @@ void Command::setLeftFootParallerGroundVelocityValue(float value) { LeftFootPara
 float Command::getRightFootParallerGroundVelocityValue() const { return RightFootParallerGroundVelocityValue; }
 void Command::setRightFootParallerGroundVelocityValue(float value) { RightFootParallerGroundVelocityValue = value; }
 float Command::getPrecisionValue() const { return PrecisionValue; }
+float Command::getPoseTolerance() const { return Precision ? PrecisionValue : 0.1f; }
 void Command::setPrecisionValue(float value) { PrecisionValue = value; }
 float Command::getWaitValue() const { return WaitValue; }
 void Command::setWaitValue(float value) { WaitValue = value; }

@@ -41,6 +41,8 @@ public:
     float getRightFootParallerGroundVelocityValue() const;
     void setRightFootParallerGroundVelocityValue(float value);
     float getPrecisionValue() const;
+    // The tolerance of the step's pose test: its precision, or 0.1 degrees without one.
+    float getPoseTolerance() const;
     void setPrecisionValue(float value);
     float getWaitValue() const;
     void setWaitValue(float value);

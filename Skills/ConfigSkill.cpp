@@ -89,7 +89,7 @@ Command* ConfigSkill::replay(std::string const& name, Self const* self, WorldMod
     if (turnVariant)
         log << "HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH : " << mCurrentConfigStepNumber << std::endl;
 
-    float tolerance = step->isPrecision() ? step->getPrecisionValue() : 0.1f;
+    float tolerance = step->getPoseTolerance();
     step->setTargetAngles(mTargetPose);
     bool reached = body->isequal(mTargetPose, tolerance);
     if (turnVariant && step->isPrecision())

@@ -290,8 +290,8 @@ std::string testedStep(trial::HoldReport& holds, double now, std::string const& 
     Command const* command = it->second[step];
     Body target;
     command->setTargetAngles(target);
-    float const tolerance = command->isPrecision() ? command->getPrecisionValue() : 0.1f;
-    return holds.cycle(now, skill, static_cast<int>(step), fresh, trial::jointGaps(body, target, tolerance));
+    return holds.cycle(now, skill, static_cast<int>(step), fresh,
+                       trial::jointGaps(body, target, command->getPoseTolerance()));
 }
 
 } // namespace
