@@ -197,8 +197,14 @@ void WorldModel::updateBall(SExpression const& see) {
         el = z2 > 0 ? 1.5707964f : -1.5707964f;
     float const az = math::normalizeAngle(std::atan2(static_cast<double>(y1), static_cast<double>(x2)));
     float const dist = std::sqrt(x2 * x2 + y1 * y1 + z2 * z2);
-    float const h = math::normalizeAngle(
+    float h = math::normalizeAngle(
         std::atan2(static_cast<double>(headingVector.y), static_cast<double>(headingVector.x)));
+    if (headingVector.x == 0 && headingVector.y == 0) {
+        // Fewer than two landmarks in this block measure no heading. The camera's heading is then
+        // the body direction kept from an earlier block, turned by this message's head pan.
+        float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
+        h = math::normalizeAngle((self->getBodyDirection() + pan) / 180.0 * PI);
+    }
 
     float const flat = dist * std::cos(static_cast<double>(el));
     double const turn = static_cast<float>(az + h);

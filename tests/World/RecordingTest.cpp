@@ -67,6 +67,7 @@ double degreesApart(double a, double b) {
 
 struct Errors {
     std::vector<double> heading, position, ball;
+    std::vector<double> unheadedBall;  // ball sightings in blocks with fewer than two landmarks
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -130,6 +131,11 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
             (upright ? uprightRows : lyingRows) += 1;
             (upright ? uprightFallen : lyingFallen) += wm.isFallen();
         }
+        if (row != truth.end() && upright && landmarksSeen(line.substr(seeAt)) < 2 &&
+            line.find("(B (pol", seeAt) != std::string::npos) {
+            math::Vector3<float> const b = wm.getBall()->getPosition();
+            errors.unheadedBall.push_back(std::hypot(b.x - row->second.ballX, b.y - row->second.ballY));
+        }
         if (row == truth.end() || !upright || landmarksSeen(line.substr(seeAt)) < 2)
             continue;
         Truth const& t = row->second;
@@ -152,6 +158,8 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
                 maximum(errors.heading), percentile(errors.position, 0.5), percentile(errors.position, 0.95),
                 maximum(errors.position), errors.ball.size(), percentile(errors.ball, 0.5),
                 percentile(errors.ball, 0.95), maximum(errors.ball));
+    std::printf("%s: ball in blocks with fewer than two landmarks (%zu) median %.3f max %.3f\n", r.name,
+                errors.unheadedBall.size(), percentile(errors.unheadedBall, 0.5), maximum(errors.unheadedBall));
     EXPECT_EQ(errors.heading.size(), r.compared);
     EXPECT_GT(errors.ball.size(), r.compared / 4);
     // With the neck tilt turned out of the seen vectors, the localisation's level frame is the
@@ -166,6 +174,8 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
     EXPECT_LE(maximum(errors.heading), r.headingMax);
     EXPECT_LE(maximum(errors.position), r.positionMax);
     EXPECT_LE(maximum(errors.ball), r.ballMax);
+    // Such a block measures no heading; the ball is placed by the heading kept from before.
+    EXPECT_LE(maximum(errors.unheadedBall), r.ballMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordingTest,

@@ -325,11 +325,15 @@ TEST_F(WorldModelTest, BallSighting) {
     EXPECT_NEAR(ball.getPosition().y, 3, 0.02);
     EXPECT_EQ(ball.getPosition().z, 0);
 
-    // Fewer than two landmarks: heading 0, the seen vector added unturned to the last estimate.
+    // Fewer than two landmarks measure no heading: the ball is placed from the last estimate by the
+    // body direction kept from before (facing +y) and the head's pan of this message.
     math::Vector3<float> const last = Self::lastPosition;
     wm.update("(See (F1L (pol 3 0 0)) (B (pol 2 90 0)))");
-    EXPECT_NEAR(ball.getPosition().x, last.x, 1e-5);
-    EXPECT_NEAR(ball.getPosition().y, last.y + 2, 1e-5);
+    EXPECT_NEAR(ball.getPosition().x, last.x - 2, 1e-4);
+    EXPECT_NEAR(ball.getPosition().y, last.y, 1e-4);
+    wm.update("(HJ (n hj1) (ax 30))(See (B (pol 2 0 0)))");
+    EXPECT_NEAR(ball.getPosition().x, last.x - 1, 1e-4);
+    EXPECT_NEAR(ball.getPosition().y, last.y + std::sqrt(3.0), 1e-4);
     // Straight below the camera: elevation -pi/2; so too when the ball is just off the camera
     // with no height at all.
     wm.update("(See (B (pol 0.5 0 -90)))");

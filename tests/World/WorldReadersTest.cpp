@@ -168,9 +168,9 @@ TEST_F(WorldReadersTest, RecordedResultsToTheBit) {
         int seen;
         unsigned long long digest;
     } const cases[] = {
-        {"standing.log", 534, 0xb2a4a749b7be509eull},
-        {"rightside.log", 534, 0x117dc56dce4acd59ull},
-        {"fallen.log", 351, 0x51d57d2ad36a2df8ull},
+        {"standing.log", 534, 0x09e9590abc1cd949ull},
+        {"rightside.log", 534, 0x304119a636a3f44bull},
+        {"fallen.log", 351, 0x06992fc366b1c151ull},
     };
     worldtest::StreamsAside aside({"Main", "MainOff"});
     for (Case const& c : cases) {
