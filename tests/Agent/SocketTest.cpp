@@ -12,12 +12,14 @@
 #include <signal.h>
 #include <sys/time.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -164,15 +166,18 @@ TEST(TCPSocket, BaseAcceptIsNotSupported)
     EXPECT_THROW(socket.getName(), GetNameErr);
 }
 
-// A connected pair whose sending side cannot take one byte more.
+// A connected pair whose sending side cannot take one byte more. A local stream pair, not a
+// loopback connection: over loopback, data still in flight when the first send would block frees
+// room again a moment later, and the blocked send goes through.
 struct FullPipe
 {
-    FullPipe() : listener(Addr(0, LOOPBACK))
+    FullPipe()
     {
-        listener.listen(1);
-        sender.reset(new TCPSocket(Addr(0, Addr::ANY), listener.getName()));
-        Addr from;
-        receiver.reset(listener.accept(from));
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+            throw std::runtime_error("socketpair failed");
+        sender.reset(new TCPSocket(ends[0]));
+        receiver.reset(new TCPSocket(ends[1]));
         sender->setNonBlocking(true);
         char block[4096] = {};
         while (sender->send(block, sizeof(block), 0, Socket::SINGLE_ATTEMPT) > 0)
@@ -181,7 +186,6 @@ struct FullPipe
         sender->setNonBlocking(false);
     }
 
-    TCPSocket listener;
     std::unique_ptr<TCPSocket> sender;
     std::unique_ptr<TCPSocket> receiver;
 };
