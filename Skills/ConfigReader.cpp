@@ -130,12 +130,21 @@ public:
     }
 
     float number(std::string const& key, int index) const { return token(key, index).b_value(0.0f); }
-    // A speed or a time that is NaN would hold the replay at its step for ever.
+    // A speed that is NaN would hold the replay at its step for ever.
     float numberNotNaN(std::string const& key, int index) const
     {
         float v = number(key, index);
         if (std::isnan(v))
             stop(skill, groupName, key, "token " + std::to_string(index) + " is not a number");
+        return v;
+    }
+    // A target angle, a raise or a time that is no finite number would hold the replay at its
+    // step for ever too.
+    float finiteNumber(std::string const& key, int index) const
+    {
+        float v = number(key, index);
+        if (!std::isfinite(v))
+            stop(skill, groupName, key, "token " + std::to_string(index) + " is not a finite number");
         return v;
     }
     // The pose test's tolerance: a step whose tolerance is not above 0 is never reached.
@@ -174,7 +183,7 @@ void limbRule(StepGroup const& step, bool driven, LimbCommand* limb, std::string
     if (!driven)
         return;
     limb->getHingeJointCommand(j)->setJointTargetAlphaAndVelocityValue(
-        step.number(target, static_cast<int>(j)), step.numberNotNaN(speed, static_cast<int>(j)), precision);
+        step.finiteNumber(target, static_cast<int>(j)), step.numberNotNaN(speed, static_cast<int>(j)), precision);
 }
 
 } // namespace
@@ -264,7 +273,7 @@ void ConfigReader::configReaderFile()
             if (step.has("wait"))
             {
                 c->setWait(true);
-                c->setWaitValue(step.numberNotNaN("wait", 0));
+                c->setWaitValue(step.finiteNumber("wait", 0));
             }
             c->setRightFootParallerGround(false);
             if (step.flag("rightFootParallerGround", 0))
@@ -276,14 +285,14 @@ void ConfigReader::configReaderFile()
             if (step.flag("leftRaise2", 0))
             {
                 c->setLeftRaise2(true);
-                c->setLeftRaise2Value(step.number("leftRaise2", 1));
+                c->setLeftRaise2Value(step.finiteNumber("leftRaise2", 1));
                 c->setLeftRaise2Speed(step.numberNotNaN("leftRaise2", 2));
             }
             c->setRightRaise2(false);
             if (step.flag("rightRaise2", 0))
             {
                 c->setRightRaise2(true);
-                c->setRightRaise2Value(step.number("rightRaise2", 1));
+                c->setRightRaise2Value(step.finiteNumber("rightRaise2", 1));
                 c->setRightRaise2Speed(step.numberNotNaN("rightRaise2", 2));
             }
 
