@@ -85,8 +85,12 @@ void WorldModel::update(std::string const& message) {
     SExpression const* timeBlock = root.first("time");
     if (timeBlock != nullptr) {
         SExpression const* now = timeBlock->first("now");
-        if (now != nullptr)
-            setTime((*now)[1]->as<SExpAtomic>().text->b_value(float()));
+        if (now != nullptr) {
+            // A time that is no finite number leaves the clock, and every clock built on it, as it was.
+            float const t = (*now)[1]->as<SExpAtomic>().text->b_value(float());
+            if (std::isfinite(t))
+                setTime(t);
+        }
     }
     if (gs != nullptr)
         updateGameState(*gs);
@@ -104,6 +108,8 @@ void WorldModel::update(std::string const& message) {
             float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
             self->setBodyDirection(math::normalizeAngle(bodyAngularPosition.x - pan * 0.017453292f) * 57.295776f);
         }
+        if (headingVector.x != 0 || headingVector.y != 0)
+            headedBodyDirection = self->getBodyDirection();
         Debugger::logg("Main") << "BodyDirection: " << self->getBodyDirection() << std::endl;
     }
 
@@ -201,9 +207,10 @@ void WorldModel::updateBall(SExpression const& see) {
         std::atan2(static_cast<double>(headingVector.y), static_cast<double>(headingVector.x)));
     if (headingVector.x == 0 && headingVector.y == 0) {
         // Fewer than two landmarks in this block measure no heading. The camera's heading is then
-        // the body direction kept from an earlier block, turned by this message's head pan.
+        // the body direction of the last block that measured one, turned by this message's head pan
+        // (a block without any landmark rewrites the body direction from a heading of 0).
         float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
-        h = math::normalizeAngle((self->getBodyDirection() + pan) / 180.0 * PI);
+        h = math::normalizeAngle((headedBodyDirection + pan) / 180.0 * PI);
     }
 
     float const flat = dist * std::cos(static_cast<double>(el));

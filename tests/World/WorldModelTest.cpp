@@ -104,6 +104,12 @@ TEST_F(WorldModelTest, TimeAndItsStep) {
     // The same time twice: the angle is still taken.
     wm.update("(time (now 5.24))(HJ (n hj1) (ax 3))");
     EXPECT_EQ(joint(wm, 0, 0).getJointAlphaValue(), 3.0f);
+    // A time that is no number leaves the clock as it was (a NaN time would stop every clock built
+    // on it, such as the goalkeeper's dive clock, for good).
+    for (char const* none : {"NaN", "inf", "-inf", "1e40"}) {
+        wm.update(std::string("(time (now ") + none + "))(HJ (n hj1) (ax 3))");
+        EXPECT_EQ(wm.getTime(), 5.24f) << none;
+    }
 
     Timer* clock = wm.getTimer();
     wm.update("(time (now 6))");
@@ -334,6 +340,16 @@ TEST_F(WorldModelTest, BallSighting) {
     wm.update("(HJ (n hj1) (ax 30))(See (B (pol 2 0 0)))");
     EXPECT_NEAR(ball.getPosition().x, last.x - 1, 1e-4);
     EXPECT_NEAR(ball.getPosition().y, last.y + std::sqrt(3.0), 1e-4);
+    // Blocks without any landmark right after a headed one rewrite the body direction from a
+    // heading of 0; the ball in each of them is still placed by the headed block's direction.
+    wm.update(seefixture::message(2, pose, seefixture::seeBlock(pose, field, seefixture::allLandmarks(), 1, 3, 0)));
+    math::Vector3<float> const again = Self::lastPosition;
+    for (int block = 0; block < 3; ++block) {
+        wm.update("(HJ (n hj1) (ax 30))(See (B (pol 2 0 0)))");
+        EXPECT_NEAR(ball.getPosition().x, again.x - 1, 1e-4) << block;
+        EXPECT_NEAR(ball.getPosition().y, again.y + std::sqrt(3.0), 1e-4) << block;
+    }
+    EXPECT_FLOAT_EQ(wm.getSelf()->getBodyDirection(), -30.0f);
     // Straight below the camera: elevation -pi/2; so too when the ball is just off the camera
     // with no height at all.
     wm.update("(See (B (pol 0.5 0 -90)))");
