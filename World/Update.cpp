@@ -104,12 +104,12 @@ void WorldModel::update(std::string const& message) {
     if (see != nullptr) {
         updateVision(*see);
         updateBall(*see);
-        if (Share::bodyDir) {
+        // Only a measured heading moves the body direction: a block without any landmark leaves the
+        // shared flag as it was but measures no heading, so the direction is kept.
+        if (Share::bodyDir && (headingVector.x != 0 || headingVector.y != 0)) {
             float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
             self->setBodyDirection(math::normalizeAngle(bodyAngularPosition.x - pan * 0.017453292f) * 57.295776f);
         }
-        if (headingVector.x != 0 || headingVector.y != 0)
-            headedBodyDirection = self->getBodyDirection();
         Debugger::logg("Main") << "BodyDirection: " << self->getBodyDirection() << std::endl;
     }
 
@@ -207,10 +207,10 @@ void WorldModel::updateBall(SExpression const& see) {
         std::atan2(static_cast<double>(headingVector.y), static_cast<double>(headingVector.x)));
     if (headingVector.x == 0 && headingVector.y == 0) {
         // Fewer than two landmarks in this block measure no heading. The camera's heading is then
-        // the body direction of the last block that measured one, turned by this message's head pan
-        // (a block without any landmark rewrites the body direction from a heading of 0).
+        // the body direction kept from the last block that measured one, turned by this message's
+        // head pan.
         float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
-        h = math::normalizeAngle((headedBodyDirection + pan) / 180.0 * PI);
+        h = math::normalizeAngle((self->getBodyDirection() + pan) / 180.0 * PI);
     }
 
     float const flat = dist * std::cos(static_cast<double>(el));

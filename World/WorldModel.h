@@ -91,8 +91,6 @@ private:
     // The gyroscope's rate of turn, degrees a second, low-pass filtered.
     float turnRate;
     Side side;
-    // The body direction of the last vision block that measured a heading.
-    float headedBodyDirection = 0;
 };
 
 #endif

@@ -266,12 +266,13 @@ TEST_F(WorldModelTest, LandmarkCountDecidesTheSharedFlagAndBodyDirection) {
     EXPECT_EQ(wm.getFlagsVisionSize(), 2u);
     EXPECT_NEAR(wm.getSelf()->getBodyDirection(), 0.5 * 180 / M_PI, 1e-3);
 
-    // No landmark: the flag stays, so the body direction is taken from a heading of 0.
+    // No landmark: the flag stays, but no heading is measured, so the body direction is kept (taken
+    // from a heading of 0 it would be minus the neck pan, -30).
     wm.update(seefixture::message(3, pose, "(See)"));
     EXPECT_TRUE(Share::bodyDir);
     EXPECT_EQ(wm.getXY(), 0.0f);
     EXPECT_EQ(wm.getFlagsVisionSize(), 2u);
-    EXPECT_FLOAT_EQ(wm.getSelf()->getBodyDirection(), -30.0f);
+    EXPECT_NEAR(wm.getSelf()->getBodyDirection(), 0.5 * 180 / M_PI, 1e-3);
     EXPECT_EQ(wm.getSelf()->getPolarPosition(), Self::lastPosition);
 }
 
@@ -340,8 +341,8 @@ TEST_F(WorldModelTest, BallSighting) {
     wm.update("(HJ (n hj1) (ax 30))(See (B (pol 2 0 0)))");
     EXPECT_NEAR(ball.getPosition().x, last.x - 1, 1e-4);
     EXPECT_NEAR(ball.getPosition().y, last.y + std::sqrt(3.0), 1e-4);
-    // Blocks without any landmark right after a headed one rewrite the body direction from a
-    // heading of 0; the ball in each of them is still placed by the headed block's direction.
+    // Blocks without any landmark right after a headed one keep its body direction, and the ball
+    // in each of them is placed by it.
     wm.update(seefixture::message(2, pose, seefixture::seeBlock(pose, field, seefixture::allLandmarks(), 1, 3, 0)));
     math::Vector3<float> const again = Self::lastPosition;
     for (int block = 0; block < 3; ++block) {
@@ -349,7 +350,7 @@ TEST_F(WorldModelTest, BallSighting) {
         EXPECT_NEAR(ball.getPosition().x, again.x - 1, 1e-4) << block;
         EXPECT_NEAR(ball.getPosition().y, again.y + std::sqrt(3.0), 1e-4) << block;
     }
-    EXPECT_FLOAT_EQ(wm.getSelf()->getBodyDirection(), -30.0f);
+    EXPECT_NEAR(wm.getSelf()->getBodyDirection(), 90, 1e-3);
     // Straight below the camera: elevation -pi/2; so too when the ball is just off the camera
     // with no height at all.
     wm.update("(See (B (pol 0.5 0 -90)))");
