@@ -106,7 +106,7 @@ void WorldModel::update(std::string const& message) {
         updateBall(*see);
         // Only a measured heading moves the body direction: a block without any landmark leaves the
         // shared flag as it was but measures no heading, so the direction is kept.
-        if (Share::bodyDir && (headingVector.x != 0 || headingVector.y != 0)) {
+        if (Share::bodyDir && headingMeasured()) {
             float const pan = self->getBody()->getHead().getHingeJoint(0).getJointAlphaValue();
             self->setBodyDirection(math::normalizeAngle(bodyAngularPosition.x - pan * 0.017453292f) * 57.295776f);
         }
@@ -205,7 +205,7 @@ void WorldModel::updateBall(SExpression const& see) {
     float const dist = std::sqrt(x2 * x2 + y1 * y1 + z2 * z2);
     float h = math::normalizeAngle(
         std::atan2(static_cast<double>(headingVector.y), static_cast<double>(headingVector.x)));
-    if (headingVector.x == 0 && headingVector.y == 0) {
+    if (!headingMeasured()) {
         // Fewer than two landmarks in this block measure no heading. The camera's heading is then
         // the body direction kept from the last block that measured one, turned by this message's
         // head pan.

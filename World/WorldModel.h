@@ -72,6 +72,9 @@ private:
     static bool measurable(math::Vector3<float> const& v);
     // The neck tilt of the last message, head joint 1, in radians.
     float cameraTilt() const;
+    // Whether the last vision block measured a heading: two or more landmarks whose estimates do not
+    // cancel.
+    bool headingMeasured() const { return headingVector.x != 0 || headingVector.y != 0; }
 
     Config config;
     Timer* timer;
