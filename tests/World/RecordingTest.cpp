@@ -127,16 +127,17 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
         if (seeAt == std::string::npos || lastTruth == nullptr)
             continue;
         bool const upright = lastTruth->z > 0.3;
-        if (landmarksSeen(line.substr(seeAt)) > 0) {
+        unsigned int const landmarks = landmarksSeen(line.substr(seeAt));
+        if (landmarks > 0) {
             (upright ? uprightRows : lyingRows) += 1;
             (upright ? uprightFallen : lyingFallen) += wm.isFallen();
         }
-        if (row != truth.end() && upright && landmarksSeen(line.substr(seeAt)) < 2 &&
+        if (row != truth.end() && upright && landmarks < 2 &&
             line.find("(B (pol", seeAt) != std::string::npos) {
             math::Vector3<float> const b = wm.getBall()->getPosition();
             errors.unheadedBall.push_back(std::hypot(b.x - row->second.ballX, b.y - row->second.ballY));
         }
-        if (row == truth.end() || !upright || landmarksSeen(line.substr(seeAt)) < 2)
+        if (row == truth.end() || !upright || landmarks < 2)
             continue;
         Truth const& t = row->second;
         errors.heading.push_back(degreesApart(wm.getSelf()->getBodyDirection(), t.heading));
