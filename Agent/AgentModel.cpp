@@ -241,10 +241,18 @@ std::string parameterFile(int uniformNumber)
 std::string initMessage(std::string const& file)
 {
     Config config;
-    return "(init (unum " + config[file]["Initialize"]["UniNum"][0].b_value(std::string()) + ")(teamname Velmor))";
+    return "(init (unum " + config[file]["Initialize"]["UniNum"][0].b_value(std::string()) + ")(teamname " +
+           AgentModel::teamName() + "))";
 }
 
 } // namespace
+
+std::string AgentModel::teamName()
+{
+    Config config;
+    ConfigGroup const& identity = config["ServerInitialize"]["Public"];
+    return identity.exists("TeamName") ? identity["TeamName"].asString() : "Velmor";
+}
 
 void AgentModel::init(int uniformNumber, WorldModel* world)
 {

@@ -38,6 +38,10 @@ public:
     // message it reads goes into the world model.
     void init(int uniformNumber, WorldModel* world);
 
+    // The team name that the handshake announces: "TeamName" of group "Public" in "ServerInitialize"
+    // (set by --team), "Velmor" when the key is absent.
+    static std::string teamName();
+
     // The command of the role plan of the uniform number (1 goalkeeper, 2 defender, 3 attacker), a heap
     // object the caller takes over; null for any other number.
     Command* planAct(int uniformNumber, WorldModel const* world);

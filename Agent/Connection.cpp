@@ -42,12 +42,15 @@ Connection::Connection(std::string const& host, unsigned int port)
 Connection::~Connection()
 {
     socket.close();
-    std::cout << "Closing Connection to " << host << ":" << port << "\n";
+    std::cout << "Closing Connection to " << host << ":" << port << "\n" << std::flush;
 }
 
 bool Connection::init()
 {
-    std::cout << "Connecting to TCP " << host << ":" << port << "\n";
+    // Start-up connects before the log files open; the handshake's call then finds the link made.
+    if (connected)
+        return true;
+    std::cout << "Connecting to TCP " << host << ":" << port << "\n" << std::flush;
     try
     {
         if (!socket.isOpen())
@@ -82,6 +85,7 @@ bool Connection::init()
         socket.close();
         return false;
     }
+    connected = true;
     return true;
 }
 

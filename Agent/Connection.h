@@ -19,6 +19,7 @@ public:
     Connection(std::string const& host, unsigned int port);
     virtual ~Connection();
 
+    // Connects to the server; true once connected (a later call then does nothing).
     virtual bool init();
     virtual void sendMessage(std::string const& message);
     virtual bool getMessage(std::string& message);
@@ -31,6 +32,7 @@ private:
     TCPSocket socket;
     std::string host;
     unsigned int port;
+    bool connected = false;
 };
 
 #endif

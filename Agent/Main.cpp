@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <iostream>
 #include <string>
 
+#include "Agent/Connection.h"
 #include "Utilities/Basics.h"
 #include "Utilities/Str.h"
 
@@ -52,4 +54,81 @@ void LoggersInitializing(int number)
         logger.add("MainOff", new LogFile(dir + "Velmor-1.log.offline", wm.getTimer()), false);
     else
         logger.add("MainOff", new LogDevNull(), false);
+}
+
+namespace
+{
+
+bool isWholeNumber(std::string const& text)
+{
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool isTeamName(std::string const& text)
+{
+    return !text.empty() &&
+           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") ==
+               std::string::npos;
+}
+
+bool refuse(std::string const& what, std::string const& value, std::string const& need, std::string const& where)
+{
+    std::cerr << "velmor: " << what << " '" << value << "' cannot be used: " << need << " (" << where
+              << " in Data/ConfigurationData/ServerInitialize.conf)" << std::endl;
+    return false;
+}
+
+} // namespace
+
+bool SettingsChecking()
+{
+    ConfigFile const& server = config["ServerInitialize"];
+    if (server["Server"]["OfflinePlaying"].asBool())
+        return true;
+    std::string const port = server["Connection"]["Port"].asString();
+    if (!isWholeNumber(port) || std::stoi(port) < 1 || std::stoi(port) > 65535)
+        return refuse("port", port, "give a whole number from 1 to 65535", "--port, or Port");
+    std::string const number = server["Public"]["UniformNum"].asString();
+    if (!isWholeNumber(number) || std::stoi(number) < 1 || std::stoi(number) > 3)
+        return refuse("uniform number", number, "give 1 (goalkeeper), 2 (defender) or 3 (attacker)",
+                      "--number, or UniformNum");
+    std::string const team = AgentModel::teamName();
+    if (!isTeamName(team))
+        return refuse("team name", team, "use letters, digits, '-', '_' or '.'", "--team, or TeamName");
+    return true;
+}
+
+int StartingUp(int argc, char** argv)
+{
+    std::string const program = argc > 0 && argv[0] != nullptr ? argv[0] : "velmor";
+    ConfigFile::ArgumentsCheck const check = ConfigFile::checkArguments(argc, argv);
+    if (check.kind == ConfigFile::ArgumentsCheck::Help)
+    {
+        ConfigFile().argumentsError(program);
+        return 0;
+    }
+    if (check.kind != ConfigFile::ArgumentsCheck::Fine)
+    {
+        std::cerr << program << ": "
+                  << (check.kind == ConfigFile::ArgumentsCheck::Unknown ? "unknown argument '"
+                                                                        : "no value after the option '")
+                  << check.argument << "'" << std::endl;
+        ConfigFile().argumentsError(program);
+        return 2;
+    }
+
+    ConfigInitializing();
+    if (!config["ServerInitialize"].setByArguments(argc, argv, config["LoggerInitialize"]))
+        return 2;
+    if (!SettingsChecking())
+        return 2;
+    // The previous run's log and record stay as they were until a connection is made.
+    if (!config["ServerInitialize"]["Server"]["OfflinePlaying"].asBool() && !Connection::instance()->init())
+    {
+        delete Connection::instance();
+        return 1;
+    }
+    LoggersInitializing(1);
+    am.run();
+    return 0;
 }

@@ -2,10 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    ConfigInitializing();
-    // A bad option prints the usage text; start-up goes on with the options applied before it.
-    config["ServerInitialize"].setByArguments(argc, argv, config["LoggerInitialize"]);
-    LoggersInitializing(1);
-    am.run();
-    return 0;
+    return StartingUp(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "Utilities/Config.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <iostream>
@@ -136,6 +137,13 @@ void ConfigFile::readFile(string const& path)
             content.append(buffer, static_cast<string::size_type>(in.gcount()));
     }
     bool const fin = in.is_open() && !in.bad();
+    if (!fin) {
+        std::error_code ignored;
+        std::cerr << "Cannot read '" << path << "' (working directory " << std::filesystem::current_path(ignored).string()
+                  << "): the player reads ./Data/ from its working directory; start it from the repository root or "
+                     "from a folder holding a copy of Data/"
+                  << std::endl;
+    }
     FATAL_CHECK(fin);
     std::istringstream file(content);
 
@@ -191,6 +199,24 @@ ValueOption const valueOptions[] = {
     {"--team", "Public", "TeamName"}, {"--random-seed", "Public", "RandomSeed"},
 };
 
+char const* const flagOptions[] = {"--goalie", "--offline", "--coach"};
+
+ValueOption const* findValueOption(string const& arg)
+{
+    for (ValueOption const& option : valueOptions)
+        if (arg == option.option)
+            return &option;
+    return nullptr;
+}
+
+bool isFlagOption(string const& arg)
+{
+    for (char const* option : flagOptions)
+        if (arg == option)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool ConfigFile::setByArguments(int argc, char** argv, ConfigFile& loggerConfig)
@@ -202,6 +228,7 @@ bool ConfigFile::setByArguments(int argc, char** argv, ConfigFile& loggerConfig)
     int i = 1;
     for (;;) {
         string const arg = argv[i];
+        ValueOption const* const found = findValueOption(arg);
         if (arg == "--goalie") {
             (*this)["Public"].add("IsGoalie", "True");
         } else if (arg == "--offline") {
@@ -209,17 +236,11 @@ bool ConfigFile::setByArguments(int argc, char** argv, ConfigFile& loggerConfig)
             loggerConfig["Logger"].add("Offline", "True");
         } else if (arg == "--coach") {
             // accepted; changes nothing
+        } else if (found == nullptr || i + 1 >= argc) {
+            error = true;
         } else {
-            ValueOption const* found = nullptr;
-            for (ValueOption const& option : valueOptions)
-                if (arg == option.option)
-                    found = &option;
-            if (found == nullptr || i + 1 >= argc) {
-                error = true;
-            } else {
-                ++i;
-                (*this)[found->group].add(found->key, argv[i]);
-            }
+            ++i;
+            (*this)[found->group].add(found->key, argv[i]);
         }
 
         ++i;
@@ -232,18 +253,40 @@ bool ConfigFile::setByArguments(int argc, char** argv, ConfigFile& loggerConfig)
     }
 }
 
+ConfigFile::ArgumentsCheck ConfigFile::checkArguments(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        string const arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return {ArgumentsCheck::Help, arg};
+        if (isFlagOption(arg))
+            continue;
+        if (findValueOption(arg) == nullptr)
+            return {ArgumentsCheck::Unknown, arg};
+        if (i + 1 >= argc)
+            return {ArgumentsCheck::NoValue, arg};
+        ++i;
+    }
+    return {ArgumentsCheck::Fine, ""};
+}
+
 void ConfigFile::argumentsError(string const& programName)
 {
     std::cout << "Usage : " << programName << " [Options]" << std::endl;
     std::cout << "Options :" << std::endl;
-    std::cout << "  --coach                   : Init and run as coach" << std::endl;
-    std::cout << "  --goalie                  : Init agent as a goalie" << std::endl;
-    std::cout << "  --offline                 : Run as offline agent" << std::endl;
-    std::cout << "  --team teamname           : Set teamname to connect to server" << std::endl;
-    std::cout << "  --host hostname           : Set hostname to connect to server" << std::endl;
-    std::cout << "  --player-port portnum     : Set player port number to connect to server" << std::endl;
-    std::cout << "  --coach-port portnum      : Set coach port number to connect to server" << std::endl;
-    std::cout << "  --number pnum             : Set player number" << std::endl;
+    std::cout << "  --host hostname           : Server to connect to (HostName in ServerInitialize.conf)" << std::endl;
+    std::cout << "  --port portnum            : Server port for players, 1 to 65535 (Port)" << std::endl;
+    std::cout << "  --number pnum             : Uniform number and role: 1 goalkeeper, 2 defender, 3 attacker"
+              << std::endl;
+    std::cout << "  --team teamname           : Team name announced to the server (TeamName, shipped Velmor)"
+              << std::endl;
+    std::cout << "  --offline                 : Replay ./LogFiles/Velmor-1.log.offline instead of connecting"
+              << std::endl;
+    std::cout << "  --goalie                  : Accepted, changes nothing (the number picks the role)" << std::endl;
+    std::cout << "  --coach                   : Accepted, changes nothing" << std::endl;
+    std::cout << "  --coach-port portnum      : Accepted and stored, changes nothing" << std::endl;
+    std::cout << "  --random-seed seed        : Accepted and stored, changes nothing" << std::endl;
+    std::cout << "  --help, -h                : Print this text and exit" << std::endl;
     std::cout << std::endl;
 }
 

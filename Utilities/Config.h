@@ -61,6 +61,14 @@ public:
     bool setByArguments(int argc, char** argv, ConfigFile& loggerConfig);
     void argumentsError(std::string const& programName);
 
+    // The first argument that asks for help (--help, -h) or that setByArguments cannot use, read in
+    // the same order and without writing anything; Fine when there is none.
+    struct ArgumentsCheck {
+        enum Kind { Fine, Help, Unknown, NoValue } kind;
+        std::string argument;
+    };
+    static ArgumentsCheck checkArguments(int argc, char** argv);
+
 private:
     std::map<std::string, ConfigGroup> groups;
 };

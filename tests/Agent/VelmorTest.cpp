@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ChildProcess.h"
+#include "support/PracticeServer.h"
 #include "support/TestFiles.h"
 #include "Agent/Addr.h"
 #include "Agent/AgentModel.h"
@@ -42,7 +43,6 @@ namespace
 using testsupport::Child;
 
 std::string const PLAYER = VELMOR_BINARY_DIR "/velmor";
-std::string const SERVER = VELMOR_BINARY_DIR "/tools/velmor-practice-server";
 // The longest the server waits for an answer, a safety net for a player slowed down by a loaded machine;
 // every message that the player leaves unanswered costs this much.
 std::string const ANSWER_WAIT_MS = "3000";
@@ -60,27 +60,14 @@ int count(std::string const& text, std::string const& part)
     return n;
 }
 
-// The practice server on a free port, for one player, recording what the player sends.
-class Server
+// The practice server, by default giving the player up to ANSWER_WAIT_MS for each answer.
+class Server : public testsupport::PracticeServer
 {
 public:
     Server(fs::path const& folder, std::vector<std::string> options, std::string const& answerWait = ANSWER_WAIT_MS)
-        : record(folder / "server-record.txt")
+        : PracticeServer(folder, std::move(options), answerWait)
     {
-        fs::create_directories(folder / "server");
-        options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", answerWait, "--record",
-                                         record.string()});
-        child.reset(new Child(SERVER, options, folder / "server", true));
-        for (std::string line = child->readLine(); !line.empty() && port == 0; line = child->readLine())
-            std::sscanf(line.c_str(), "velmor-practice-server: listening on 127.0.0.1:%u", &port);
     }
-
-    std::vector<std::string> received() const { return lines(readFile(record)); }
-    int wait() { return child->wait(); }
-
-    unsigned int port = 0;
-    fs::path record;
-    std::unique_ptr<Child> child;
 };
 
 // A fresh folder holding a copy of the shipped Data/, the working directory of the player.
@@ -230,16 +217,14 @@ TEST_F(VelmorProcess, RunsWithoutAGame)
         std::vector<std::string> args;
         std::string index;        // the configuration index, when not the shipped one
         std::string replayRecord; // written as ./LogFiles/Velmor-1.log.offline, when not empty
-        int status;
+        int status;                   // -1: stopped by the failed check's abort
         std::vector<std::string> out; // in this order
         std::string err;              // a part of standard error
         int passes;
     } const cases[] = {
-        {"refused", {"--port", port}, "", "", 0,
+        {"refused", {"--port", port}, "", "", 1,
          {"Connecting to TCP 127.0.0.1:" + port + "\n", "Closing Connection to 127.0.0.1:" + port + "\n"},
          "Connection failed with: 'Connection refused'\n", 0},
-        {"unknown option after the port", {"--port", port, "--colour", "blue"}, "", "", 0,
-         {"Usage : ", "Connecting to TCP 127.0.0.1:" + port + "\n"}, "Connection failed with: ", 0},
         {"replay without a record", {"--offline"}, "", "", 0, {"Closing Connection to 127.0.0.1:3100\n"}, "", 0},
         {"replay of three lines after the handshake's, the last without a line end", {"--offline"}, "",
          HANDSHAKE_LINES + "(time (now 1))(GS (t 0) (pm BeforeKickOff))\n(time (now 2))\n(time (now 3))", 0,
@@ -253,7 +238,7 @@ TEST_F(VelmorProcess, RunsWithoutAGame)
          "", 0},
         {"an empty line among the handshake's messages", {"--offline"}, "",
          "(GS (t 1) (pm PlayOn))\n\n" + HANDSHAKE_LINES + "(time (now 2))\n", 0, {}, "", 0},
-        {"an index that lists no file", {"--offline"}, "[DefultSet]\nConfigurationDataFileCount = 0\n", "", 134, {},
+        {"an index that lists no file", {"--offline"}, "[DefultSet]\nConfigurationDataFileCount = 0\n", "", -1, {},
          "Assertion `it != files.end()' failed.", 0},
     };
     for (Case const& c : cases)
@@ -271,10 +256,7 @@ TEST_F(VelmorProcess, RunsWithoutAGame)
         }
         std::string out, err;
         int const status = play(c.args, out, err);
-        if (c.status == 0)
-            EXPECT_EQ(status, 0) << err;
-        else
-            EXPECT_NE(status, 0);
+        EXPECT_EQ(status, c.status) << err;
         std::size_t at = 0;
         for (std::string const& part : c.out)
         {
@@ -284,7 +266,7 @@ TEST_F(VelmorProcess, RunsWithoutAGame)
         EXPECT_NE(err.find(c.err), std::string::npos) << err;
         EXPECT_EQ(count(mainLog(), ". RRRRRRRRRRRRRRR \n"), c.passes);
         EXPECT_EQ(count(mainLog(), "Message : : : "), 0);
-        // Online the record is opened and stays empty; a replay leaves its record as it was.
+        // A refused connection opens no record; a replay leaves its record as it was.
         EXPECT_EQ(record(), c.replayRecord);
     }
 }
@@ -520,20 +502,23 @@ TEST_F(VelmorProcess, HandshakeStopsOnAMissingRole)
     {
         char const* what;
         std::string number;
-        std::string defence; // DefenceParameters.conf
+        std::string file; // a configuration file written for the case, and its content
+        std::string content;
         std::vector<std::string> received;
         char const* check;
     } const cases[] = {
-        {"a number without a role file", "5", "", {"(scene rsg/agent/nao/nao.rsg)"}, "Assertion `it != files.end()' failed."},
-        {"a beam of two values", "2", "[Initialize]\nUniNum = 2\nBeam = -9 1\n",
+        {"a role file that the index leaves out", "3", "Config_FileAddresses",
+         "[DefultSet]\nConfigurationDataFileCount = 5\n[ConfigurationDataFileName]\n1 = ServerInitialize\n"
+         "2 = LoggerInitialize\n3 = WorldModelParameters\n4 = GoalKeeperParameters\n5 = DefenceParameters\n",
+         {"(scene rsg/agent/nao/nao.rsg)"}, "Assertion `it != files.end()' failed."},
+        {"a beam of two values", "2", "DefenceParameters", "[Initialize]\nUniNum = 2\nBeam = -9 1\n",
          {"(scene rsg/agent/nao/nao.rsg)", "(init (unum 2)(teamname Velmor))", "(init (unum 2)(teamname Velmor))"},
          "Assertion `beamHoldsXYAndRotation' failed."},
     };
     for (Case const& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (!c.defence.empty())
-            writeConfig("DefenceParameters", c.defence);
+        writeConfig(c.file, c.content);
         Server server(dir, {"--kickoff-cycles", "1000"});
         ASSERT_NE(server.port, 0u);
         std::string out, err;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Utilities/CheckPattern.h"
+#include "support/TestFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -281,17 +282,20 @@ TEST_F(TempDir, UnreadablePathFailsTheOpenCheck)
 
 namespace {
 
-std::string const usage = "Usage : ./velmor [Options]\n"
-                          "Options :\n"
-                          "  --coach                   : Init and run as coach\n"
-                          "  --goalie                  : Init agent as a goalie\n"
-                          "  --offline                 : Run as offline agent\n"
-                          "  --team teamname           : Set teamname to connect to server\n"
-                          "  --host hostname           : Set hostname to connect to server\n"
-                          "  --player-port portnum     : Set player port number to connect to server\n"
-                          "  --coach-port portnum      : Set coach port number to connect to server\n"
-                          "  --number pnum             : Set player number\n"
-                          "\n";
+std::string const usage =
+    "Usage : ./velmor [Options]\n"
+    "Options :\n"
+    "  --host hostname           : Server to connect to (HostName in ServerInitialize.conf)\n"
+    "  --port portnum            : Server port for players, 1 to 65535 (Port)\n"
+    "  --number pnum             : Uniform number and role: 1 goalkeeper, 2 defender, 3 attacker\n"
+    "  --team teamname           : Team name announced to the server (TeamName, shipped Velmor)\n"
+    "  --offline                 : Replay ./LogFiles/Velmor-1.log.offline instead of connecting\n"
+    "  --goalie                  : Accepted, changes nothing (the number picks the role)\n"
+    "  --coach                   : Accepted, changes nothing\n"
+    "  --coach-port portnum      : Accepted and stored, changes nothing\n"
+    "  --random-seed seed        : Accepted and stored, changes nothing\n"
+    "  --help, -h                : Print this text and exit\n"
+    "\n";
 
 struct CommandLine {
     ConfigFile server;
@@ -343,29 +347,39 @@ struct CommandLine {
 
 TEST(CommandLine, OptionTable)
 {
+    using Kind = ConfigFile::ArgumentsCheck::Kind;
     struct Case {
         std::vector<std::string> args;
         bool result;
         std::map<std::string, std::string> changed;
+        Kind check;           // what checkArguments finds, without writing anything
+        std::string argument; // the argument it names
     };
     Case const cases[] = {
-        {{}, true, {}},
-        {{"--number", "3", "--host", "10.0.0.5"}, true, {{"Public/UniformNum", "3"}, {"Connection/HostName", "10.0.0.5"}}},
-        {{"--port", "3101", "--port", "3102"}, true, {{"Connection/Port", "3102"}}},
+        {{}, true, {}, Kind::Fine, ""},
+        {{"--number", "3", "--host", "10.0.0.5"}, true, {{"Public/UniformNum", "3"}, {"Connection/HostName", "10.0.0.5"}},
+         Kind::Fine, ""},
+        {{"--port", "3101", "--port", "3102"}, true, {{"Connection/Port", "3102"}}, Kind::Fine, ""},
         // valid, then bad, then valid: the first stays applied, the third is not looked at
-        {{"--number", "4", "--bogus", "--host", "h"}, false, {{"Public/UniformNum", "4"}}},
-        {{"--port"}, false, {}},
-        {{"--number", "2", "--team"}, false, {{"Public/UniformNum", "2"}}},
-        {{"--host", "--port"}, true, {{"Connection/HostName", "--port"}}},
-        {{"--port=3100"}, false, {}},
-        {{"-host", "h"}, false, {}},
-        {{"--player-port", "3100"}, false, {}},
-        {{"--coach"}, true, {}},
-        {{"--goalie"}, true, {{"Public/IsGoalie", "True"}}},
-        {{"--offline"}, true, {{"Server/OfflinePlaying", "True"}, {"Logger/Offline", "True"}}},
+        {{"--number", "4", "--bogus", "--host", "h"}, false, {{"Public/UniformNum", "4"}}, Kind::Unknown, "--bogus"},
+        {{"--port"}, false, {}, Kind::NoValue, "--port"},
+        {{"--number", "2", "--team"}, false, {{"Public/UniformNum", "2"}}, Kind::NoValue, "--team"},
+        {{"--host", "--port"}, true, {{"Connection/HostName", "--port"}}, Kind::Fine, ""},
+        {{"--port=3100"}, false, {}, Kind::Unknown, "--port=3100"},
+        {{"-host", "h"}, false, {}, Kind::Unknown, "-host"},
+        {{"--player-port", "3100"}, false, {}, Kind::Unknown, "--player-port"},
+        {{"--coach"}, true, {}, Kind::Fine, ""},
+        {{"--goalie"}, true, {{"Public/IsGoalie", "True"}}, Kind::Fine, ""},
+        {{"--offline"}, true, {{"Server/OfflinePlaying", "True"}, {"Logger/Offline", "True"}}, Kind::Fine, ""},
         {{"--team", "A B", "--random-seed", "7", "--coach-port", "3201", "--number", ""},
          true,
-         {{"Public/TeamName", "A B"}, {"Public/RandomSeed", "7"}, {"Server/CoachPort", "3201"}, {"Public/UniformNum", ""}}},
+         {{"Public/TeamName", "A B"}, {"Public/RandomSeed", "7"}, {"Server/CoachPort", "3201"}, {"Public/UniformNum", ""}},
+         Kind::Fine, ""},
+        // help is asked for where an option may stand, not as a value; the first finding counts
+        {{"--port", "3100", "-h"}, false, {{"Connection/Port", "3100"}}, Kind::Help, "-h"},
+        {{"--help", "--bogus"}, false, {}, Kind::Help, "--help"},
+        {{"--bogus", "--help"}, false, {}, Kind::Unknown, "--bogus"},
+        {{"--team", "--help"}, true, {{"Public/TeamName", "--help"}}, Kind::Fine, ""},
     };
     for (Case const& c : cases) {
         CommandLine const run(c.args);
@@ -376,6 +390,15 @@ TEST(CommandLine, OptionTable)
         for (auto const& entry : c.changed)
             expected[entry.first] = entry.second;
         EXPECT_EQ(run.keys(), expected) << label;
+
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "./velmor");
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(&arg[0]);
+        ConfigFile::ArgumentsCheck const check = ConfigFile::checkArguments(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(check.kind, c.check) << label;
+        EXPECT_EQ(check.argument, c.argument) << label;
     }
 }
 
@@ -391,6 +414,12 @@ TEST(CommandLine, UsageTextByteForByte)
     testing::internal::CaptureStdout();
     ConfigFile().argumentsError("./velmor");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), usage);
+    // every option line has its ":" in the 29th column
+    for (std::string const& line : testsupport::lines(usage)) {
+        if (line.rfind("  -", 0) == 0) {
+            EXPECT_EQ(line.find(':'), 28u) << line;
+        }
+    }
 }
 
 TEST(CommandLineDeath, OptionOfAGroupTheFileLacksStops)

@@ -104,6 +104,8 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    void signal(int number) { kill(pid, number); }
+
     std::string out() const { return readFile((folder / "stdout.txt").string()); }
     std::string err() const { return readFile((folder / "stderr.txt").string()); }
 
