@@ -106,7 +106,7 @@ TEST_F(WorldModelTest, TimeAndItsStep) {
     EXPECT_EQ(joint(wm, 0, 0).getJointAlphaValue(), 3.0f);
     // A time that is no number leaves the clock as it was (a NaN time would stop every clock built
     // on it, such as the goalkeeper's dive clock, for good).
-    for (char const* none : {"NaN", "inf", "-inf", "1e40"}) {
+    for (char const* none : {"nan", "NaN", "inf", "-inf", "1e40"}) {
         wm.update(std::string("(time (now ") + none + "))(HJ (n hj1) (ax 3))");
         EXPECT_EQ(wm.getTime(), 5.24f) << none;
     }
