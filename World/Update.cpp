@@ -6,6 +6,7 @@
 #include "Utilities/Debugger.h"
 #include "Utilities/SExpression.h"
 #include "Utilities/Str.h"
+#include "World/MessageNumber.h"
 #include "World/WorldModel.h"
 
 namespace {
@@ -54,8 +55,8 @@ HingeJoint* jointOf(Body& body, std::string const& name) {
 float numberAt(SExpression const& entry, unsigned int k) {
     SExpElement const* element = entry[k];
     if (element->type() == 0)
-        return static_cast<SExpAtomic const*>(element)->text->b_value(float());
-    return Str(element->toString()).b_value(float());
+        return messageNumber(*static_cast<SExpAtomic const*>(element)->text);
+    return messageNumber(Str(element->toString()));
 }
 
 math::Vector3<float> vectorOf(SExpression const& entry) {
@@ -65,7 +66,7 @@ math::Vector3<float> vectorOf(SExpression const& entry) {
 double const PI = 3.141592653589793;
 
 float atomNumber(SExpression const& list, unsigned int k) {
-    return list[k]->as<SExpAtomic>().text->b_value(float());
+    return messageNumber(*list[k]->as<SExpAtomic>().text);
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ void WorldModel::update(std::string const& message) {
         SExpression const* now = timeBlock->first("now");
         if (now != nullptr) {
             // A time that is no finite number leaves the clock, and every clock built on it, as it was.
-            float const t = (*now)[1]->as<SExpAtomic>().text->b_value(float());
+            float const t = messageNumber(*(*now)[1]->as<SExpAtomic>().text);
             if (std::isfinite(t))
                 setTime(t);
         }

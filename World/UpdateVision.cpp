@@ -3,6 +3,7 @@
 #include "Utilities/Debugger.h"
 #include "Utilities/SExpression.h"
 #include "Utilities/Str.h"
+#include "World/MessageNumber.h"
 #include "World/WorldModel.h"
 
 namespace {
@@ -24,7 +25,7 @@ Landmark const landmarks[] = {
 };
 
 float atomNumber(SExpression const& list, unsigned int k) {
-    return list[k]->as<SExpAtomic>().text->b_value(float());
+    return messageNumber(*list[k]->as<SExpAtomic>().text);
 }
 
 }  // namespace

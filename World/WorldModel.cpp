@@ -7,6 +7,7 @@
 #include "Utilities/SExpression.h"
 #include "Utilities/Str.h"
 #include "Utilities/Timer.h"
+#include "World/MessageNumber.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void WorldModel::setTime(float now) {
 void WorldModel::updateGameState(SExpression const& gs) {
     SExpression const* t = gs.first("t");
     if (t != nullptr)
-        cycle = atomAt(*t, 1).b_value(float());
+        cycle = messageNumber(atomAt(*t, 1));
     SExpression const* pm = gs.first("pm");
     if (pm != nullptr)
         playMode = atomAt(*pm, 1).value == "BeforeKickOff" ? PM_BeforeKickOff : PM_PlayOn;
@@ -84,7 +85,7 @@ void WorldModel::updateACC(SExpression const& acc) {
     SExpression const* a = acc.first("a");
     if (a == nullptr || a->size() < 4 || !(*a)[3]->is<SExpAtomic>())
         return;
-    float const z = atomAt(*a, 3).b_value(float());
+    float const z = messageNumber(atomAt(*a, 3));
     if (!std::isfinite(z))
         return;
     // Smoothed over about ten messages, so that the shocks of the steps do not count; the bound keeps
@@ -96,9 +97,9 @@ void WorldModel::updateGYR(SExpression const& gyr) {
     SExpression const* rt = gyr.first("rt");
     if (rt == nullptr)
         return;
-    float v3 = atomAt(*rt, 3).b_value(float());
-    float v2 = atomAt(*rt, 2).b_value(float());
-    float v1 = atomAt(*rt, 1).b_value(float());
+    float v3 = messageNumber(atomAt(*rt, 3));
+    float v2 = messageNumber(atomAt(*rt, 2));
+    float v1 = messageNumber(atomAt(*rt, 1));
     self->setGyroRate(math::Vector3<float>(v1, v2, v3));
     // Its size, smoothed for the fallen test; a reading too large to square is left out.
     float const rate = std::sqrt(v1 * v1 + v2 * v2 + v3 * v3);

@@ -11,7 +11,7 @@
 #include "World/WorldTestSupport.h"
 
 // Numbers in the peer's messages that are no finite number, or too big for single precision:
-// the entry that holds one counts as not seen, a joint keeps its angle.
+// the entry that holds one counts as not seen, a joint keeps its angle, the clock stays.
 namespace {
 
 using seefixture::Pose;
@@ -23,13 +23,13 @@ std::string number(double v) {
     return out.str();
 }
 
-// Texts that read as no finite float.
+// Texts that read as no finite float; "nan" is what a C++ stream writes for a not-a-number.
 std::vector<std::string> const badNumbers = {
-    "NaN", "-nan", "NAN", "inf", "-inf", "Infinity", "1e40", "-1e40", "1" + std::string(45, '0'),
+    "nan", "NaN", "-nan", "NAN", "inf", "-inf", "Infinity", "1e40", "-1e40", "1" + std::string(45, '0'),
 };
 
 // Where the bad text goes.
-enum Place { LANDMARK_DISTANCE, LANDMARK_HORIZONTAL, LANDMARK_VERTICAL, LONE_LANDMARK, BALL_DISTANCE,
+enum Place { TIME, LANDMARK_DISTANCE, LANDMARK_HORIZONTAL, LANDMARK_VERTICAL, LONE_LANDMARK, BALL_DISTANCE,
              BALL_HORIZONTAL, BALL_VERTICAL, PAN_ANGLE, KNEE_ANGLE };
 
 struct PlaceCase {
@@ -38,7 +38,7 @@ struct PlaceCase {
 };
 
 PlaceCase const places[] = {
-    {LANDMARK_DISTANCE, "landmark distance"}, {LANDMARK_HORIZONTAL, "landmark horizontal angle"},
+    {TIME, "time"}, {LANDMARK_DISTANCE, "landmark distance"}, {LANDMARK_HORIZONTAL, "landmark horizontal angle"},
     {LANDMARK_VERTICAL, "landmark vertical angle"}, {LONE_LANDMARK, "the only landmark's distance"},
     {BALL_DISTANCE, "ball distance"}, {BALL_HORIZONTAL, "ball horizontal angle"},
     {BALL_VERTICAL, "ball vertical angle"}, {PAN_ANGLE, "neck pan angle"}, {KNEE_ANGLE, "knee angle"},
@@ -72,7 +72,10 @@ protected:
     // the place takes the bad text, or, without a text, its entry is left out.
     std::string message(double now, Place place, std::string const& text) {
         bool const leftOut = text.empty();
-        std::string out = "(time (now " + number(now) + "))(GS (t 0) (pm PlayOn))";
+        std::string out;
+        if (place != TIME || !leftOut)
+            out += "(time (now " + (place == TIME ? text : number(now)) + "))";
+        out += "(GS (t 0) (pm PlayOn))";
         if (place != PAN_ANGLE || !leftOut)
             out += "(HJ (n hj1) (ax " + (place == PAN_ANGLE ? text : number(pose.neckPan)) + "))";
         out += "(HJ (n hj2) (ax " + number(pose.neckTilt) + "))";
@@ -96,12 +99,15 @@ protected:
     // Every value good: the knee's own angle in its place.
     std::string goodMessage(double now) { return message(now, KNEE_ANGLE, "-20.5"); }
 
-    // A model after a message with every value good, the given one and one of a single landmark.
-    void play(WorldModel& wm, std::string const& second) {
+    // A model after a message with every value good, the given one and one of a single landmark;
+    // gives the time after the given message.
+    float play(WorldModel& wm, std::string const& second) {
         worldtest::prepare();
         wm.update(goodMessage(1));
         wm.update(second);
+        float const time = wm.getTime();
         wm.update("(time (now 1.08))(See " + landmark(1) + ")");
+        return time;
     }
 
     seefixture::Field field;
@@ -117,7 +123,7 @@ TEST_F(PeerNumbersTest, EntriesWithoutAFiniteNumberAreNotSeen) {
     for (PlaceCase const& place : places) {
         // What the model makes of the message without the entry.
         WorldModel expected;
-        play(expected, message(1.04, place.place, ""));
+        float const expectedTime = play(expected, message(1.04, place.place, ""));
         bool const expectedBodyDir = Share::bodyDir;
         math::Vector3<float> const expectedLast = Self::lastPosition;
         std::vector<float> expectedAngles;
@@ -126,7 +132,7 @@ TEST_F(PeerNumbersTest, EntriesWithoutAFiniteNumberAreNotSeen) {
         for (std::string const& text : badNumbers) {
             SCOPED_TRACE(std::string(place.what) + " " + text);
             WorldModel wm;
-            play(wm, message(1.04, place.place, text));
+            EXPECT_EQ(play(wm, message(1.04, place.place, text)), expectedTime);
             Self const& self = *wm.getSelf();
             EXPECT_EQ(wm.getXY(), expected.getXY());
             EXPECT_EQ(self.getPolarPosition(), expected.getSelf()->getPolarPosition());

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/TestFiles.h"
 #include "Agent/Share.h"
@@ -106,7 +108,7 @@ TEST_F(WorldModelTest, TimeAndItsStep) {
     EXPECT_EQ(joint(wm, 0, 0).getJointAlphaValue(), 3.0f);
     // A time that is no number leaves the clock as it was (a NaN time would stop every clock built
     // on it, such as the goalkeeper's dive clock, for good).
-    for (char const* none : {"NaN", "inf", "-inf", "1e40"}) {
+    for (char const* none : {"nan", "NaN", "inf", "-inf", "1e40"}) {
         wm.update(std::string("(time (now ") + none + "))(HJ (n hj1) (ax 3))");
         EXPECT_EQ(wm.getTime(), 5.24f) << none;
     }
@@ -204,6 +206,9 @@ std::string acc(char const* reading) {
     return std::string("(ACC (n torso) (a ") + reading + "))";
 }
 
+// Texts that read as no finite float, "nan" (what a C++ stream writes) first.
+char const* const noNumbers[] = {"nan", "-nan", "NaN", "inf", "-inf", "1e40"};
+
 TEST_F(WorldModelTest, FallenWhenGravityLeavesTheTorsoAxis) {
     WorldModel wm;
     EXPECT_FALSE(wm.isFallen());
@@ -223,12 +228,17 @@ TEST_F(WorldModelTest, FallenWhenGravityLeavesTheTorsoAxis) {
     EXPECT_EQ(messagesUntil(fresh, acc("0.3 0.2 9.81"), false), 7);
     EXPECT_EQ(messagesUntil(fresh, acc("0.3 0.2 9.81"), true), 0);
     EXPECT_EQ(messagesUntil(fresh, acc("9.81 0 -0.5"), true), 6);
-    // Entries that hold no reading, and hostile numbers, leave the value as it was.
-    for (char const* entry : {"(ACC (n torso) (a 0 9.81))", "(ACC (n torso))", "(ACC (n torso) (a 0 9.81 (x)))",
-                              "(ACC (n torso) (a 0 0 nan))", "(ACC (n torso) (a 0 0 inf))",
-                              "(ACC (n torso) (a 0 0 -inf))"}) {
-        fresh.update(entry);
-        EXPECT_TRUE(fresh.isFallen()) << entry;
+    // Entries that hold no reading, and numbers that are none, leave the value as it was: however
+    // often they come, a lying robot stays fallen and an upright one upright.
+    std::vector<std::string> entries = {"(ACC (n torso) (a 0 9.81))", "(ACC (n torso))",
+                                        "(ACC (n torso) (a 0 9.81 (x)))"};
+    for (char const* none : noNumbers)
+        entries.push_back(acc((std::string("0 0 ") + none).c_str()));
+    for (std::string const& entry : entries) {
+        WorldModel lying, upright;
+        ASSERT_EQ(messagesUntil(lying, acc("0 9.81 0"), true), 7);
+        EXPECT_EQ(messagesUntil(lying, entry, false), 0) << entry;
+        EXPECT_EQ(messagesUntil(upright, entry, true), 0) << entry;
     }
     // A huge reading counts as a bounded one: the robot lying again shows within a few readings.
     fresh.update(acc("0 0 3e38"));
@@ -242,10 +252,19 @@ TEST_F(WorldModelTest, FallenOnlyOnceTheRobotHasComeToRest) {
     EXPECT_EQ(messagesUntil(wm, "(GYR (n torso) (rt 120 -250 110))" + acc("0 9.81 0"), true), 0);
     // At rest: the smoothed rate drops below 50 degrees a second.
     EXPECT_EQ(messagesUntil(wm, "(GYR (n torso) (rt 0.5 -0.3 0.2))", true), 9);
-    // Rates too large to square leave the smoothed rate as it was; a large one is bounded.
-    wm.update("(GYR (n torso) (rt 1e30 0 0))");
-    wm.update("(GYR (n torso) (rt nan 0 0))");
-    EXPECT_TRUE(wm.isFallen());
+    // Rates too large to square, and numbers that are none, leave the smoothed rate as it was, however
+    // often they come: a robot lying at rest stays fallen, and one lying but still turning is not
+    // fallen (an upright robot is not fallen whatever the gyroscope reads).
+    std::vector<std::string> rates = {"1e30"};
+    rates.insert(rates.end(), std::begin(noNumbers), std::end(noNumbers));
+    for (std::string const& rate : rates) {
+        std::string const entry = "(GYR (n torso) (rt " + rate + " 0 0))";
+        WorldModel resting, turning;
+        ASSERT_EQ(messagesUntil(resting, acc("0 9.81 0"), true), 7);
+        ASSERT_EQ(messagesUntil(turning, "(GYR (n torso) (rt 120 -250 110))" + acc("0 9.81 0"), true), 0);
+        EXPECT_EQ(messagesUntil(resting, entry, false), 0) << entry;
+        EXPECT_EQ(messagesUntil(turning, entry, true), 0) << entry;
+    }
     wm.update("(GYR (n torso) (rt 1e18 0 0))");
     EXPECT_FALSE(wm.isFallen());
     EXPECT_EQ(messagesUntil(wm, "(GYR (n torso) (rt 0 0 0))", true), 7);
