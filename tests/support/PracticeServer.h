@@ -12,18 +12,22 @@
 namespace testsupport
 {
 
-// The practice server as a real process on a free port, for one player, recording what the player sends.
+// The practice server as a real process on a free port, for one player (or, not once, for one player after
+// the other), recording what the player sends.
 // It runs in step with the player (--fast): the next message goes out as soon as the player has answered,
 // or after the answer wait when the player stays silent.
 class PracticeServer
 {
 public:
-    PracticeServer(std::filesystem::path const& folder, std::vector<std::string> options, std::string const& answerWait)
+    PracticeServer(std::filesystem::path const& folder, std::vector<std::string> options, std::string const& answerWait,
+                   bool once = true)
         : record(folder / "server-record.txt")
     {
         std::filesystem::create_directories(folder / "server");
-        options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", answerWait, "--record",
-                                         record.string()});
+        options.insert(options.begin(),
+                       {"--port", "0", "--fast", "--answer-wait", answerWait, "--record", record.string()});
+        if (once)
+            options.insert(options.begin(), "--once");
         child.reset(new Child(VELMOR_BINARY_DIR "/tools/velmor-practice-server", options, folder / "server", true));
         for (std::string line = child->readLine(); !line.empty() && port == 0; line = child->readLine())
             std::sscanf(line.c_str(), "velmor-practice-server: listening on 127.0.0.1:%u", &port);
