@@ -384,6 +384,7 @@ TEST(PracticeServer, BadOptionsAreRefused)
         {"--port 3100.5", 2, "velmor-practice-server: bad value for --port: 3100.5"},
         {"--port 70000", 2, "velmor-practice-server: bad value for --port: 70000"},
         {"--close-after -1", 2, "velmor-practice-server: bad value for --close-after: -1"},
+        {"--first-answer 1.5", 2, "velmor-practice-server: bad value for --first-answer: 1.5"},
         {"--pose 1 2", 2, "velmor-practice-server: missing value for --pose"},
         {"--ball 1 north", 2, "velmor-practice-server: bad value for --ball: north"},
         {"--side up", 2, "velmor-practice-server: bad side: up"},
