@@ -5,13 +5,6 @@
 #include "Utilities/Debugger.h"
 #include "World/WorldModel.h"
 
-math::Vector3<float> basics::teamFrame(WorldModel const& world, math::Vector3<float> const& point)
-{
-    if (world.getSide() == SIDE_RIGHT)
-        return math::Vector3<float>(-point.x, -point.y, point.z);
-    return point;
-}
-
 BasicAction::BasicAction(bool discardCommand) : successRate(0.0f), discardCommand(discardCommand)
 {
 }

@@ -3,21 +3,9 @@
 
 #include <string>
 
-#include "Utilities/Vector3.h"
-
 class Command;
 class ConfigSkill;
 class WorldModel;
-
-namespace basics
-{
-
-// A field point as the robot's team sees it: x from its own goal towards the other one, y to its own
-// left. The right team (side 2) plays towards -x, so its view is the field turned half round; any
-// other side sees the field as it is.
-math::Vector3<float> teamFrame(WorldModel const& world, math::Vector3<float> const& point);
-
-} // namespace basics
 
 // Base of the actions that play key-frame skills. An action decides in its constructor, once per
 // cycle; what lasts between cycles lives in each family's statics and the shared step counter.

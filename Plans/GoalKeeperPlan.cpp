@@ -81,7 +81,7 @@ void GoalKeeperPlan::decide() {
 void GoalKeeperPlan::chooseByBall() {
     WorldModel const& world = *worldModel;
     // The ball as the keeper sees it from its own goal.
-    math::Vector3<float> const ball = basics::teamFrame(world, math::Vector3<float>(ballX, ballY, 0.0f));
+    math::Vector3<float> const ball = teamFrame(world.getSide(), math::Vector3<float>(ballX, ballY, 0.0f));
     if (-5.0f <= ball.x) {
         sideStep();
     } else if (ball.y > 0) {

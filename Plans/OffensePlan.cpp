@@ -50,9 +50,9 @@ void OffensePlan::decide() {
         return;
     }
 
-    mPoint = math::Point(100.0f, 0.0f, 0.0f);
-    if (world.getSide() == SIDE_RIGHT)
-        mPoint.x = -mPoint.x;
+    // Far beyond the other team's goal line, on the long axis.
+    math::Vector3<float> const target = teamFrame(world.getSide(), math::Vector3<float>(100.0f, 0.0f, 0.0f));
+    mPoint = math::Point(target.x, target.y, target.z);
 
     math::Vector3<float> const& own = world.getSelf()->getPosition();
     float const dx = own.x - mPoint.x;

@@ -183,6 +183,8 @@ std::string usage()
            "  --port N               port to listen on (default 3100; 0 picks a free port)\n"
            "  --fast                 answer as soon as the player has answered (at most every 20 ms)\n"
            "  --answer-wait MS       with --fast, the longest wait for an answer (default 20)\n"
+           "  --first-answer N       with --fast, the first message the player answers (default 1); the ones\n"
+           "                         before it go out without a wait (the player's handshake: 2)\n"
            "  --kickoff-cycles N     messages in BeforeKickOff before PlayOn (default 100)\n"
            "  --close-after N        close the connection after N messages (default: never)\n"
            "  --once                 end after the first player has gone\n"
@@ -253,13 +255,15 @@ bool parseOptions(int argc, char** argv, Options& options, std::string& error)
         }
         else if (arg == "--fast")
             options.fast = true;
-        else if (arg == "--kickoff-cycles" || arg == "--close-after" || arg == "--answer-wait")
+        else if (arg == "--kickoff-cycles" || arg == "--close-after" || arg == "--answer-wait" ||
+                 arg == "--first-answer")
         {
             if (!whole(i, 1e9, v[0]))
                 return false;
             int& target = arg == "--kickoff-cycles" ? options.kickOffCycles
                           : arg == "--close-after"  ? options.closeAfterCycles
-                                                    : options.answerWaitMs;
+                          : arg == "--answer-wait"  ? options.answerWaitMs
+                                                    : options.firstAnswer;
             target = static_cast<int>(v[0]);
         }
         else if (arg == "--once")
@@ -604,6 +608,9 @@ void playGame(Options const& options, std::vector<JointRange> const& joints, TCP
             return;
         }
         next += std::chrono::milliseconds(options.fast ? options.answerWaitMs : 20);
+        // A message before the first one answered: only what has already come is taken.
+        if (options.fast && game.cycle() + 1 < options.firstAnswer)
+            next = std::chrono::steady_clock::now();
         if (!take(next, options.fast, got))
             return;
         if (options.fast)

@@ -33,6 +33,7 @@ struct Options
     unsigned int port = 3100;
     bool fast = false;            // answer as fast as the player does, instead of every 20 ms
     int answerWaitMs = 20;        // in fast mode, the longest wait for the player's answer
+    int firstAnswer = 1;          // in fast mode, the first message the player answers; none before is waited for
     int kickOffCycles = 100;      // cycles in "BeforeKickOff" before "PlayOn"
     int closeAfterCycles = 0;     // close the connection after this many messages; 0: never
     bool once = false;            // end after the first connection

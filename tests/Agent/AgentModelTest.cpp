@@ -146,7 +146,9 @@ TEST(AgentModel, SignalCallbacks)
             },
             ::testing::ExitedWithCode(c.status), c.text);
     // A debug log in a file holds the line once the callback has ended the process.
-    std::string const path = testing::TempDir() + "velmor-signal-callback-" + std::to_string(getpid()) + ".log";
+    testsupport::TempFolder const folder("velmor-signal-callback");
+    ASSERT_FALSE(folder.path.empty());
+    std::string const path = folder.file("main.log");
     for (Case const& c : cases)
     {
         std::remove(path.c_str());
@@ -159,7 +161,6 @@ TEST(AgentModel, SignalCallbacks)
             ::testing::ExitedWithCode(c.status), "");
         EXPECT_EQ(testsupport::readFile(path), std::string(c.text) + "\n");
     }
-    std::remove(path.c_str());
 
     worldtest::StreamsAside aside({"Main"});
     std::ostringstream text;

@@ -225,7 +225,9 @@ TEST_F(SignalFramework, SegmentationFaultEndsTheProcessAfterTheCallback)
         bool goOn;
     };
     // A log file holds what was written before the fault.
-    std::string const path = testing::TempDir() + "velmor-segv.log";
+    testsupport::TempFolder const folder("velmor-segv");
+    ASSERT_FALSE(folder.path.empty());
+    std::string const path = folder.file("segv.log");
     for (bool goOn : {true, false})
     {
         SCOPED_TRACE(goOn);
@@ -243,7 +245,6 @@ TEST_F(SignalFramework, SegmentationFaultEndsTheProcessAfterTheCallback)
             testing::KilledBySignal(SIGSEGV), "^Crashed, GDB Connecting\\.\\.\\.\n$");
         EXPECT_EQ(testsupport::readFile(path), "before the fault\n");
     }
-    std::remove(path.c_str());
 }
 
 } // namespace

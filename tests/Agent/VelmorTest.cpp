@@ -1,6 +1,7 @@
 // The player as a real process, against the practice server as a real process. The server runs in step
 // with the player (--fast with a long --answer-wait): it sends the next message as soon as the player has
-// answered, or after the wait when the player stays silent (before kick-off, during the handshake).
+// answered, or after the wait when the player stays silent (before kick-off). The handshake reads two
+// messages before its first init, so the first message goes out without a wait (--first-answer 2).
 
 #include <gtest/gtest.h>
 
@@ -325,8 +326,8 @@ TEST_P(RolePlay, PlaysThenReplays)
 {
     int const inPlay = 300;
     // At the centre spot, with a camera of 120 degrees, no landmark is far enough to look like a fall, so
-    // the neck sweeps from band to band. Play starts right after the handshake: the one message left
-    // unanswered is the first, and every answer, the last one included, is waited for long.
+    // the neck sweeps from band to band. Play starts right after the handshake: every message after the
+    // first is answered, and every answer, the last one included, is waited for long.
     Server server(dir,
                   {"--kickoff-cycles", "13", "--close-after", std::to_string(13 + inPlay), "--pose", "0", "0", "0",
                    "--field-of-view", "120"},
@@ -448,8 +449,7 @@ TEST_F(VelmorProcess, RightTeamStepsAndDivesTowardsTheBall)
         options.insert(options.end(), c.pose.begin(), c.pose.end());
         options.push_back("--ball");
         options.insert(options.end(), c.ball.begin(), c.ball.end());
-        // The one message left unanswered costs the wait; a late answer changes no decision.
-        Server server(dir, options, "500");
+        Server server(dir, options);
         ASSERT_NE(server.port, 0u);
         std::string out, err;
         ASSERT_EQ(play({"--port", std::to_string(server.port), "--number", std::to_string(c.number)}, out, err), 0)

@@ -1,10 +1,11 @@
 #include "SkillFixture.h"
 
 #include <cstdlib>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "Commands/Command.h"
 #include "Utilities/Config.h"
 #include "World/Body.h"
+#include "support/TestFiles.h"
 
 namespace skilltest
 {
@@ -38,28 +40,6 @@ std::vector<std::pair<std::string, std::string>> fullStep()
             {"Arm::PRight", "1 1 1 1"},
             {"Head::Instance", "0 0"},
             {"Head::PInstance", "1 1"}};
-}
-
-void removeTree(std::string const& path)
-{
-    DIR* dir = opendir(path.c_str());
-    if (dir != nullptr)
-    {
-        while (dirent* entry = readdir(dir))
-        {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "/" + name;
-            struct stat st;
-            if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-                removeTree(child);
-            else
-                unlink(child.c_str());
-        }
-        closedir(dir);
-    }
-    rmdir(path.c_str());
 }
 
 std::string currentDir()
@@ -127,10 +107,9 @@ std::string SkillText::str() const
 
 TempDataDir::TempDataDir() : previous(currentDir())
 {
-    char name[] = "/tmp/velmor-skills-XXXXXX";
-    if (mkdtemp(name) == nullptr)
+    root = testsupport::freshFolder("velmor-skills").string();
+    if (root.empty())
         throw std::runtime_error("mkdtemp");
-    root = name;
     mkdir((root + "/Data").c_str(), 0700);
     mkdir((root + "/Data/SkillData").c_str(), 0700);
     if (chdir(root.c_str()) != 0)
@@ -141,7 +120,8 @@ TempDataDir::~TempDataDir()
 {
     if (chdir(previous.c_str()) != 0)
         std::abort();
-    removeTree(root);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 void TempDataDir::writeSkill(std::string const& name, std::string const& text) const

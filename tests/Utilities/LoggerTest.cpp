@@ -175,9 +175,9 @@ TEST(Logger, HandlesShareOneTable)
 
 TEST(LogFile, WritesFileAndBufferedText)
 {
-    char dir[] = "/tmp/velmor-logfile-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string const direct = std::string(dir) + "/direct.log", later = std::string(dir) + "/later.log";
+    testsupport::TempFolder const dir("velmor-logfile");
+    ASSERT_FALSE(dir.path.empty());
+    std::string const direct = dir.file("direct.log"), later = dir.file("later.log");
     auto read = [](std::string const& path) {
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -200,11 +200,8 @@ TEST(LogFile, WritesFileAndBufferedText)
         g.flush();
         EXPECT_EQ(read(later), "early late\n");
     }
-    LogFile missing(std::string(dir) + "/no/such/dir.log", nullptr);
+    LogFile missing(dir.file("no/such/dir.log"), nullptr);
     missing << "dropped" << std::endl;  // a file that cannot be opened loses its text quietly
-    std::remove(direct.c_str());
-    std::remove(later.c_str());
-    rmdir(dir);
 }
 
 void lookUpWithoutTable()
@@ -222,9 +219,9 @@ TEST(LoggerDeathTest, MissingTableStops)
 
 TEST(LogStreams, FlushWritesOutEveryFile)
 {
-    char dir[] = "/tmp/velmor-logflush-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string const one = std::string(dir) + "/one.log", two = std::string(dir) + "/two.log";
+    testsupport::TempFolder const dir("velmor-logflush");
+    ASSERT_FALSE(dir.path.empty());
+    std::string const one = dir.file("one.log"), two = dir.file("two.log");
     std::ostringstream text;
     {
         Logger::LogStreams table;
@@ -240,16 +237,15 @@ TEST(LogStreams, FlushWritesOutEveryFile)
         EXPECT_EQ(testsupport::readFile(one), "  0000. first\n  0000. second\n");
         EXPECT_EQ(testsupport::readFile(two), "record\n");
     }
-    std::remove(one.c_str());
-    std::remove(two.c_str());
-    rmdir(dir);
 }
 
 // Lines that a log file of the process-wide table holds back are in the file however the process ends:
 // at exit, or stopped by a failed check.
 TEST(LogFileDeathTest, HeldLinesReachTheFileWhenTheProcessEnds)
 {
-    std::string const path = testing::TempDir() + "velmor-held-lines.log";
+    testsupport::TempFolder const folder("velmor-held-lines");
+    ASSERT_FALSE(folder.path.empty());
+    std::string const path = folder.file("held.log");
     struct Case {
         char const* what;
         void (*end)();
@@ -276,7 +272,6 @@ TEST(LogFileDeathTest, HeldLinesReachTheFileWhenTheProcessEnds)
             EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGABRT), "");
         EXPECT_EQ(testsupport::readFile(path), c.contents);
     }
-    std::remove(path.c_str());
 }
 
 } // namespace

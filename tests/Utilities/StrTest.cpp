@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Utilities/Str.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -226,15 +227,12 @@ TEST(Str, ClassicNumbersWhateverTheLocale)
 // The C library's number locale set to one with a decimal comma, built with localedef when it can be.
 TEST(Str, ClassicConversionsWhateverTheCLocale)
 {
-    char dir[] = "/tmp/velmor-locale-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string const folder = dir;
-    std::string const make = "localedef -i de_DE -f UTF-8 " + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0) {
-        std::system(("rm -rf " + folder).c_str());
+    testsupport::TempFolder const dir("velmor-locale");
+    ASSERT_FALSE(dir.path.empty());
+    std::string const make = "localedef -i de_DE -f UTF-8 " + dir.file("de_DE.UTF-8") + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0)
         GTEST_SKIP() << "localedef or the de_DE locale source is not available";
-    }
-    setenv("LOCPATH", dir, 1);
+    setenv("LOCPATH", dir.path.c_str(), 1);
     std::string const before = std::setlocale(LC_NUMERIC, nullptr);
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
     float const commaRead = std::strtof("2,5", nullptr);
@@ -244,7 +242,6 @@ TEST(Str, ClassicConversionsWhateverTheCLocale)
     std::string const text = Str(2.5f).value;
     std::setlocale(LC_NUMERIC, before.c_str());
     unsetenv("LOCPATH");
-    std::system(("rm -rf " + folder).c_str());
 
     EXPECT_EQ(commaRead, 2.5f);  // the locale was in force
     EXPECT_EQ(f, 2.5f);

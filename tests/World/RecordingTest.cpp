@@ -86,6 +86,7 @@ struct Recording {
     Side side;
     unsigned int compared;                    // upright vision rows with a truth row and two landmarks
     unsigned int lying;                       // vision rows with a landmark while the robot lies
+    unsigned int unheaded;                    // upright ball sightings with a truth row and fewer than two landmarks
     double headingMax, positionMax, ballMax;  // largest errors on the compared rows, degrees and metres
 };
 
@@ -162,6 +163,7 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
     std::printf("%s: ball in blocks with fewer than two landmarks (%zu) median %.3f max %.3f\n", r.name,
                 errors.unheadedBall.size(), percentile(errors.unheadedBall, 0.5), maximum(errors.unheadedBall));
     EXPECT_EQ(errors.heading.size(), r.compared);
+    EXPECT_GE(uprightRows, r.compared);
     EXPECT_GT(errors.ball.size(), r.compared / 4);
     // With the neck tilt turned out of the seen vectors, the localisation's level frame is the
     // field's: a standing robot never looks fallen, a lying one nearly always does.
@@ -175,14 +177,16 @@ TEST_P(RecordingTest, AgreesWithTheTruth) {
     EXPECT_LE(maximum(errors.heading), r.headingMax);
     EXPECT_LE(maximum(errors.position), r.positionMax);
     EXPECT_LE(maximum(errors.ball), r.ballMax);
-    // Such a block measures no heading; the ball is placed by the heading kept from before.
+    // Such a block measures no heading; the ball is placed by the heading kept from before. The fallen
+    // recording holds none while the robot stands: the other two bound them.
+    EXPECT_EQ(errors.unheadedBall.size(), r.unheaded);
     EXPECT_LE(maximum(errors.unheadedBall), r.ballMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordingTest,
-                         ::testing::Values(Recording{"standing", SIDE_LEFT, 162, 0, 1.0, 0.4, 0.35},
-                                           Recording{"fallen", SIDE_LEFT, 46, 229, 0.9, 0.35, 0.35},
-                                           Recording{"rightside", SIDE_RIGHT, 195, 0, 0.9, 0.3, 0.25}),
+                         ::testing::Values(Recording{"standing", SIDE_LEFT, 162, 0, 25, 1.0, 0.4, 0.35},
+                                           Recording{"fallen", SIDE_LEFT, 46, 229, 0, 0.9, 0.35, 0.35},
+                                           Recording{"rightside", SIDE_RIGHT, 195, 0, 14, 0.9, 0.3, 0.25}),
                          [](::testing::TestParamInfo<Recording> const& info) { return std::string(info.param.name); });
 
 // Bytes the allocator holds for the process.

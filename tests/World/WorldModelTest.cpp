@@ -424,10 +424,10 @@ char const* const logged[] = {
 // registers stay out of this process; streams that other tests left under those names are
 // put aside first.
 TEST_F(WorldModelTest, CycleLineAndRecord) {
-    char dir[] = "/tmp/velmor-world-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    std::string const main = std::string(dir) + "/main.log";
-    std::string const off = std::string(dir) + "/main.off";
+    testsupport::TempFolder const dir("velmor-world");
+    ASSERT_FALSE(dir.path.empty());
+    std::string const main = dir.file("main.log");
+    std::string const off = dir.file("main.off");
     EXPECT_EXIT(
         {
             worldtest::StreamsAside aside({"Main", "MainOff"});
@@ -463,9 +463,6 @@ TEST_F(WorldModelTest, CycleLineAndRecord) {
                                   values.str() + "\nTime: 2" + cycle + "12.25" + tail + "3\n" +
                                   "\nTime: 3" + cycle + "12.25" + tail + "3\n");
     EXPECT_EQ(readFile(off), std::string(logged[0]) + "\n\n" + logged[2] + "\n" + logged[3] + "\n" + logged[5] + "\n");
-    std::remove(main.c_str());
-    std::remove(off.c_str());
-    rmdir(dir);
 }
 
 }  // namespace

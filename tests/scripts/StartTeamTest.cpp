@@ -30,9 +30,8 @@ class StartTeam : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "velmor-team-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dir = pattern;
+        dir = testsupport::freshFolder("velmor-team");
+        ASSERT_FALSE(dir.empty());
         runs = dir / "runs";
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -15,7 +15,8 @@ namespace testsupport
 // The practice server as a real process on a free port, for one player (or, not once, for one player after
 // the other), recording what the player sends.
 // It runs in step with the player (--fast): the next message goes out as soon as the player has answered,
-// or after the answer wait when the player stays silent.
+// or after the answer wait when the player stays silent. The handshake reads two messages before its
+// first init, so the first message goes out without a wait (--first-answer 2).
 class PracticeServer
 {
 public:
@@ -25,7 +26,8 @@ public:
     {
         std::filesystem::create_directories(folder / "server");
         options.insert(options.begin(),
-                       {"--port", "0", "--fast", "--answer-wait", answerWait, "--record", record.string()});
+                       {"--port", "0", "--fast", "--answer-wait", answerWait, "--first-answer", "2", "--record",
+                        record.string()});
         if (once)
             options.insert(options.begin(), "--once");
         child.reset(new Child(VELMOR_BINARY_DIR "/tools/velmor-practice-server", options, folder / "server", true));

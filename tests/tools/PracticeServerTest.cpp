@@ -31,14 +31,13 @@ double const PI = 3.14159265358979323846;
 class PracticeServer
 {
 public:
-    explicit PracticeServer(std::vector<std::string> options)
+    explicit PracticeServer(std::vector<std::string> options) : folder("velmor-practice")
     {
-        std::string pattern = testing::TempDir() + "velmor-practice-XXXXXX";
-        if (mkdtemp(&pattern[0]) == nullptr)
+        if (folder.path.empty())
             return;
-        folder = pattern;
         options.insert(options.begin(), {"--port", "0", "--once", "--fast", "--answer-wait", "10000"});
-        child.reset(new testsupport::Child(VELMOR_BINARY_DIR "/tools/velmor-practice-server", options, folder, true));
+        child.reset(
+            new testsupport::Child(VELMOR_BINARY_DIR "/tools/velmor-practice-server", options, folder.path, true));
         unsigned int port = 0;
         for (std::string line; port == 0 && !(line = child->readLine()).empty();)
             std::sscanf(line.c_str(), "velmor-practice-server: listening on 127.0.0.1:%u", &port);
@@ -51,8 +50,6 @@ public:
     {
         link.reset();
         child.reset();
-        if (!folder.empty())
-            std::filesystem::remove_all(folder);
     }
 
     bool connected() const { return link != nullptr; }
@@ -102,7 +99,7 @@ private:
         return true;
     }
 
-    std::filesystem::path folder;
+    testsupport::TempFolder const folder;
     std::unique_ptr<testsupport::Child> child;
     std::unique_ptr<TCPSocket> link;
 };
@@ -201,7 +198,9 @@ std::vector<std::string> handshake(PracticeServer& server, std::string const& be
 
 TEST(PracticeServer, HandshakeLayoutAndMovingJoints)
 {
-    std::string const record = testing::TempDir() + "practice-record-" + std::to_string(getpid()) + ".txt";
+    testsupport::TempFolder const scratch("velmor-practice-record");
+    ASSERT_FALSE(scratch.path.empty());
+    std::string const record = scratch.file("record.txt");
     PracticeServer server({"--kickoff-cycles", "20", "--close-after", "80", "--record", record});
     ASSERT_TRUE(server.connected());
     std::vector<std::string> const first = handshake(server, "(beam -5 2 30)");
@@ -284,7 +283,6 @@ TEST(PracticeServer, HandshakeLayoutAndMovingJoints)
     EXPECT_EQ(lines[1], "(syn)");
     EXPECT_EQ(lines[2], "(init (unum 4)(teamname Velmor))");
     EXPECT_EQ(lines[13], "(beam -5 2 30)");
-    std::remove(record.c_str());
 }
 
 TEST(PracticeServer, FallenAndRightSide)
@@ -384,6 +382,7 @@ TEST(PracticeServer, BadOptionsAreRefused)
         {"--port 3100.5", 2, "velmor-practice-server: bad value for --port: 3100.5"},
         {"--port 70000", 2, "velmor-practice-server: bad value for --port: 70000"},
         {"--close-after -1", 2, "velmor-practice-server: bad value for --close-after: -1"},
+        {"--first-answer 1.5", 2, "velmor-practice-server: bad value for --first-answer: 1.5"},
         {"--pose 1 2", 2, "velmor-practice-server: missing value for --pose"},
         {"--ball 1 north", 2, "velmor-practice-server: bad value for --ball: north"},
         {"--side up", 2, "velmor-practice-server: bad side: up"},
