@@ -11,46 +11,136 @@ usage: skill-tune.py [options] TEST [ARG]
                        trial i also lies down in its own way (velmor-skill-trial --seed, from
                        --lying-seed on; --lying-seed 0 keeps the fixed tip-over in every trial)
         play ENTRY...  any play list of velmor-skill-trial (NAME:once, NAME:N, NAME:Xs)
-Every trial starts a fresh server in synchronous mode (state persists while a server runs), runs
-velmor-skill-trial against it on a copy of the data folder, stops the server and prints the figures.
-The server's folder (--sim) must hold start-server.sh and stop-server.sh; it is not part of this project.
+Every trial starts a fresh server (state persists while a server runs), runs velmor-skill-trial against
+it on a copy of the data folder, stops the server and prints the figures. The server is not part of this
+project: the binary on PATH or named by --server, a folder of start and stop scripts (--sim), or one you
+started yourself (--running). A synchronous server runs the trials as fast as they go; one in real time
+takes their game seconds.
 """
 import argparse
 import math
 import os
 import shutil
+import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
 
-def default_simulator():
-    """../shared/simulator beside the checkout (for a git worktree: beside the main checkout)."""
-    beside = os.path.join(ROOT, '..', 'shared', 'simulator')
-    if os.path.isdir(beside):
-        return os.path.normpath(beside)
+SERVER_BINARY = 'rcssserver3d'
+
+
+def add_server_options(ap):
+    """The options that say where the simulation server comes from (see server_source)."""
+    ap.add_argument('--server', default=None, metavar='BIN',
+                    help='the simulation server binary, a path or a name on PATH (default %s on PATH); '
+                         'started for each trial in the mode its own configuration gives' % SERVER_BINARY)
+    ap.add_argument('--sim', default=None, metavar='DIR',
+                    help='a folder holding start-server.sh and stop-server.sh, which start a synchronous '
+                         'server (start-server.sh --sync --agent-port N --monitor-port M --dir D prints its pid)')
+    ap.add_argument('--running', action='store_true',
+                    help='use the server you started on --port / --monitor-port; it is not restarted '
+                         'between trials, so what a trial leaves (play mode, time, robots) carries over')
+
+
+class ScriptServer:
+    """A server started and stopped by the scripts of a folder."""
+
+    def __init__(self, folder):
+        self.folder = folder
+
+    def start(self, port, monitor_port, folder):
+        out = subprocess.run([os.path.join(self.folder, 'start-server.sh'), '--sync', '--agent-port', str(port),
+                              '--monitor-port', str(monitor_port), '--dir', folder],
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if out.returncode != 0:
+            sys.exit('skill-tune.py: the server did not start: ' + out.stderr.strip())
+        return int(out.stdout.split()[0])
+
+    def stop(self, pid):
+        subprocess.run([os.path.join(self.folder, 'stop-server.sh'), str(pid)], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+
+def listening(port):
+    """Whether something accepts connections on 127.0.0.1:port."""
+    with socket.socket() as s:
+        s.settimeout(1)
+        return s.connect_ex(('127.0.0.1', port)) == 0
+
+
+def monitor_answers(port):
+    """Whether the monitor port sends its first frame (the server's field is set up)."""
     try:
-        common = subprocess.run(['git', '-C', ROOT, 'rev-parse', '--path-format=absolute', '--git-common-dir'],
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.strip()
-        main_checkout = os.path.dirname(common)
-        return os.path.normpath(os.path.join(main_checkout, '..', 'shared', 'simulator'))
+        with socket.create_connection(('127.0.0.1', port), timeout=5) as s:
+            return len(s.recv(4)) > 0
     except OSError:
-        return beside
+        return False
 
 
-def start_server(sim, port, monitor_port, folder):
-    out = subprocess.run([os.path.join(sim, 'start-server.sh'), '--sync', '--agent-port', str(port),
-                          '--monitor-port', str(monitor_port), '--dir', folder],
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=True)
-    return int(out.stdout.split()[0])
+class BinaryServer:
+    """A server binary started for each trial in a folder of its own (also its HOME, where it keeps copies
+    of its start-up scripts)."""
+
+    def __init__(self, binary):
+        self.binary = binary
+
+    def start(self, port, monitor_port, folder):
+        if listening(port) or listening(monitor_port):
+            sys.exit('skill-tune.py: port %d or %d is in use (another server?)' % (port, monitor_port))
+        env = dict(os.environ, HOME=folder)
+        with open(os.path.join(folder, 'server.out'), 'w') as out, open(os.path.join(folder, 'server.err'), 'w') as err:
+            process = subprocess.Popen([self.binary, '--agent-port', str(port), '--server-port', str(monitor_port)],
+                                       cwd=folder, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline:
+            if process.poll() is not None:
+                sys.exit('skill-tune.py: the server ended at start-up; see %s/server.err' % folder)
+            if listening(port) and monitor_answers(monitor_port):
+                return process
+            time.sleep(0.1)
+        process.kill()
+        sys.exit('skill-tune.py: the server did not open its ports within 120 s')
+
+    def stop(self, process):
+        process.send_signal(signal.SIGINT)
+        try:
+            process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
-def stop_server(sim, pid):
-    subprocess.run([os.path.join(sim, 'stop-server.sh'), str(pid)], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+class RunningServer:
+    """The server the user started; trials neither start nor stop it."""
+
+    def start(self, port, monitor_port, folder):
+        if not listening(port):
+            sys.exit('skill-tune.py: no server listens on 127.0.0.1:%d' % port)
+        return None
+
+    def stop(self, handle):
+        pass
+
+
+def server_source(a):
+    """--running, else --sim, else --server, else the server binary on PATH."""
+    if a.running:
+        return RunningServer()
+    if a.sim:
+        if not os.path.isfile(os.path.join(a.sim, 'start-server.sh')):
+            sys.exit('skill-tune.py: no start-server.sh in %s' % a.sim)
+        return ScriptServer(a.sim)
+    binary = shutil.which(a.server or SERVER_BINARY)
+    if binary is None:
+        sys.exit('skill-tune.py: no simulation server: give --server BIN (its binary), --sim DIR (a folder of '
+                 'start and stop scripts) or --running (a server you started), or put %s on PATH' % SERVER_BINARY)
+    return BinaryServer(binary)
 
 
 def parse_output(text):
@@ -76,7 +166,8 @@ def parse_output(text):
 def run_trial(a, data, trial_args):
     """One trial on a fresh server: (rows, summary)."""
     folder = tempfile.mkdtemp(prefix='skill-tune-server.')
-    pid = start_server(a.sim, a.port, a.monitor_port, folder)
+    server = server_source(a)
+    handle = server.start(a.port, a.monitor_port, folder)
     try:
         x, y, rot = a.beam
         if a.vary:
@@ -89,7 +180,7 @@ def run_trial(a, data, trial_args):
         out = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                              timeout=a.timeout)
     finally:
-        stop_server(a.sim, pid)
+        server.stop(handle)
         shutil.rmtree(folder, ignore_errors=True)
     if a.keep:
         with open(a.keep, 'a') as f:
@@ -249,8 +340,7 @@ def main():
     ap.add_argument('test', choices=sorted(TESTS))
     ap.add_argument('arg', nargs='?')
     ap.add_argument('entries', nargs='*', help='play: the further play entries')
-    ap.add_argument('--sim', default=default_simulator(),
-                    help='folder of the simulation server scripts (default ../shared/simulator)')
+    add_server_options(ap)
     ap.add_argument('--trial-tool', default=os.path.join(ROOT, 'build', 'release', 'tools', 'velmor-skill-trial'))
     ap.add_argument('--data', default=os.path.join(ROOT, 'Data'), help='data folder to copy (default ./Data)')
     ap.add_argument('--port', type=int, default=3160, help='agent port; the monitor port is --monitor-port')

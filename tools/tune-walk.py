@@ -47,7 +47,7 @@ def trial(a, data):
 
 def main():
     ap = argparse.ArgumentParser(usage=__doc__)
-    ap.add_argument('--sim', default=st.default_simulator())
+    st.add_server_options(ap)
     ap.add_argument('--trial-tool', default=os.path.join(st.ROOT, 'build', 'release', 'tools', 'velmor-skill-trial'))
     ap.add_argument('--data', default=os.path.join(st.ROOT, 'Data'))
     ap.add_argument('--port', type=int, default=3160)
