@@ -78,13 +78,15 @@ for number in 1 2 3; do
         exit 1
     fi
     # The server creates every new robot at the same spot: started at the same time, the robots tangle
-    # there before they are beamed, so each player starts a second after the one before.
+    # there before they are beamed, so each player starts a second after the one before, and the team
+    # counts as started a second after its last player (when another team may start).
     (cd "$folder" && exec "$player" --host "$host" --port "$port" --number "$number" --team "$team") \
         >"$folder/console.log" 2>&1 &
     pids+=($!)
     echo "  $number ${roles[$number]}: pid $!, folder $folder, console $folder/console.log, logs $folder/LogFiles/"
-    [ "$number" -eq 3 ] || sleep 1
+    sleep 1
 done
+[ "$stopping" -eq 1 ] || echo "Team $team started; another team may start now"
 
 # Looks for ended players five times a second; a trapped signal runs between two looks.
 status=0

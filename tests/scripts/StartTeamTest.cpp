@@ -145,6 +145,7 @@ TEST_F(StartTeam, StoppingTheScriptStopsItsPlayers)
     ASSERT_EQ(pids.size(), 3u);
     for (int pid : pids)
         EXPECT_TRUE(isRunning(pid)) << pid;
+    EXPECT_EQ(script.readLine(), "Team Tst started; another team may start now\n");
     script.signal(SIGTERM);
     EXPECT_EQ(script.wait(), 0) << script.err();
     EXPECT_EQ(script.readLine(), "Team Tst stopped\n");
