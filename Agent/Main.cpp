@@ -59,9 +59,13 @@ void LoggersInitializing(int number)
 namespace
 {
 
-bool isWholeNumber(std::string const& text)
+// A whole number written in digits alone, from lowest to highest.
+bool isWholeNumberIn(std::string const& text, int lowest, int highest)
 {
-    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    int const value = std::stoi(text);
+    return value >= lowest && value <= highest;
 }
 
 bool isTeamName(std::string const& text)
@@ -86,10 +90,10 @@ bool SettingsChecking()
     if (server["Server"]["OfflinePlaying"].asBool())
         return true;
     std::string const port = server["Connection"]["Port"].asString();
-    if (!isWholeNumber(port) || std::stoi(port) < 1 || std::stoi(port) > 65535)
+    if (!isWholeNumberIn(port, 1, 65535))
         return refuse("port", port, "give a whole number from 1 to 65535", "--port, or Port");
     std::string const number = server["Public"]["UniformNum"].asString();
-    if (!isWholeNumber(number) || std::stoi(number) < 1 || std::stoi(number) > 3)
+    if (!isWholeNumberIn(number, 1, 3))
         return refuse("uniform number", number, "give 1 (goalkeeper), 2 (defender) or 3 (attacker)",
                       "--number, or UniformNum");
     std::string const team = AgentModel::teamName();

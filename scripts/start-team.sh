@@ -65,7 +65,8 @@ dir="$(cd "$dir" && pwd)"
 roles=("" goalkeeper defender attacker)
 pids=()
 stopping=0
-trap 'stopping=1; for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null; done' INT TERM
+stop_players() { for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null; done; }
+trap 'stopping=1; stop_players' INT TERM
 
 echo "Team $team on $host:$port, players in $dir ($$ is this script: Ctrl-C or kill -TERM $$ stops the team)"
 for number in 1 2 3; do
@@ -73,7 +74,7 @@ for number in 1 2 3; do
     folder="$dir/$team-$number"
     if ! { mkdir -p "$folder" && rm -rf "$folder/Data" && cp -r "$root/Data" "$folder/Data"; }; then
         echo "start-team.sh: cannot prepare $folder" >&2
-        for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null; done
+        stop_players
         wait
         exit 1
     fi
@@ -90,25 +91,23 @@ done
 
 # Looks for ended players five times a second; a trapped signal runs between two looks.
 status=0
-alive=("${pids[@]}")
-while [ ${#alive[@]} -gt 0 ]; do
-    still=()
-    for i in "${!pids[@]}"; do
-        pid="${pids[$i]}"
-        [[ " ${alive[*]} " == *" $pid "* ]] || continue
-        if kill -0 "$pid" 2>/dev/null; then
-            still+=("$pid")
+left=("${!pids[@]}") # the indices of the players still running
+while [ ${#left[@]} -gt 0 ]; do
+    running=()
+    for i in "${left[@]}"; do
+        if kill -0 "${pids[$i]}" 2>/dev/null; then
+            running+=("$i")
             continue
         fi
-        wait "$pid"
+        wait "${pids[$i]}"
         code=$?
         if [ "$code" -ne 0 ] && ! { [ "$stopping" -eq 1 ] && [ "$code" -eq 143 ]; }; then
             echo "start-team.sh: player $((i + 1)) ended with status $code; see $dir/$team-$((i + 1))/console.log" >&2
             status=1
         fi
     done
-    alive=("${still[@]}")
-    [ ${#alive[@]} -eq 0 ] || sleep 0.2
+    left=("${running[@]}")
+    [ ${#left[@]} -eq 0 ] || sleep 0.2
 done
 if [ "$stopping" -eq 1 ]; then
     echo "Team $team stopped"
