@@ -348,15 +348,19 @@ TEST_F(SideWalkTest, SideChangesOnlyAfterTheSkillCompletes)
     // The target crosses the robot while the skill plays: the side stays.
     EXPECT_EQ("LeftSideWalk", step(0.0f, -1.0f).skill);
     // The skill plays from the counter as it finds it; its last step completes it.
-    setCounter(9);
-    w.holdPose("LeftSideWalk", 9);
+    std::vector<Command*> const& left = steps("LeftSideWalk");
+    unsigned int const last = static_cast<unsigned int>(left.size() - 1);
+    unsigned int const loop = left.back()->getLoopStepNumber();
+    ASSERT_LT(loop + 1, steps("RightSideWalk").size());
+    setCounter(last);
+    w.holdPose("LeftSideWalk", last);
     EXPECT_EQ("LeftSideWalk", step(0.0f, -1.0f).skill);
     EXPECT_TRUE(BasicSideWalk::configSkill.isFinished());
-    EXPECT_EQ(1u, counter());
+    EXPECT_EQ(loop, counter());
     // Re-chosen in the next cycle; the new side starts at the counter the old one left.
-    w.holdPose("RightSideWalk", 1);
+    w.holdPose("RightSideWalk", loop);
     EXPECT_EQ("RightSideWalk", step(0.0f, -1.0f).skill);
-    EXPECT_EQ(2u, counter());
+    EXPECT_EQ(loop + 1, counter());
 }
 
 } // namespace
