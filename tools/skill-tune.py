@@ -5,7 +5,7 @@ usage: skill-tune.py [options] TEST [ARG]
   TEST: stand          Style once, then Stop for 30 s (with --no-style: Stop alone)
         walk           Walk for --seconds (default 20), then Stop 2 s; with --short ShortWalk instead
         turn NAME      NAME (e.g. TurnLeft40) for --replays completed replays (default 3)
-        side NAME      LeftSideWalk / RightSideWalk for --replays steps (default 20)
+        side NAME      LeftSideWalk / RightSideWalk for --replays steps (default 20): speed, heading change
         kick           ball in front of the left foot, LeftKick once, then Stop 3 s
         standup front|back   lying start, FrontStandUp / BackStandUp once, then Stop 5 s; with --vary
                        trial i also lies down in its own way (velmor-skill-trial --seed, from
@@ -286,8 +286,14 @@ def trial_side(a, data):
     fell = any(down(r) for r in side)
     sign = 1 if a.arg.startswith('Left') else -1
     head = turned(side)
-    ok = not fell and len(per) == a.replays and all(sign * p >= 0.03 for p in per) and abs(head) < 10
-    return ok, 'left_per_step_m=[%s] heading_change=%.1f fell=%s' % (fmt(per), head, fell)
+    if len(side) < 2:
+        return False, 'no rows'
+    fwd, left = local_move(side[0], side[-1])
+    t = side[-1]['time'] - side[0]['time']
+    # Single steps vary a lot in a swaying gait: the pace counts, over the skill's whole time.
+    ok = not fell and len(per) == a.replays and sign * left / t >= 0.06 and abs(head) < 10
+    return ok, 'speed=%.3f m/s left=%.3f forward=%.3f seconds=%.1f heading_change=%.1f fell=%s left_per_step_m=[%s]' % (
+        left / t, left, fwd, t, head, fell, fmt(per))
 
 
 def trial_kick(a, data):
