@@ -18,7 +18,10 @@ The body goes down a little in the wide stance (`dip`), and the left foot's toes
 while it is lifted and back while it stands, which turns the body counter-clockwise against the
 clockwise drift of the step. A step's joints rest once within its precision of the target: the
 precision bounds the slack of the joints (the hips' yaw-pitch among them) and so the drift of the
-heading from replay to replay.
+heading from replay to replay. The heading's drift over many replays depends on small details of
+the steps (their timing against the lifts, the joints left within the precision): the defaults
+were chosen by trials on the simulation server (tools/skill-tune.py side / play), and any change
+needs those trials again.
 """
 import argparse
 import importlib.util
@@ -39,20 +42,21 @@ PARAMS = {
     'step': 0.07,       # sideways step per replay (m)
     'sway1': 0.025,     # first sway: the torso this far beside the middle, over the right foot (m)
     'sway2': 0.025,     # second sway: the torso this far beyond the middle of the wide stance's left half (m)
-    'lift': 0.02,       # height of a lifted foot (m)
+    'lift': 0.017,      # height of a lifted foot (m)
     'c1': 14,           # cycles of the first sway (middle to the right)
-    'c2': 26,           # cycles of the swing from the right to the left
-    'c3': 14,           # cycles of the sway back to the middle
+    'c2': 25,           # cycles of the swing from the right to the left
+    'c3': 11,           # cycles of the sway back to the middle
     'lift_before': 5,   # cycles the left foot leaves the ground before the first turning point
-    'lift_after': 7,    # cycles after the turning point that it is down again
+    'lift_after': 6,    # cycles after the turning point that it is down again
     'lift2_before': 5,  # the same for the right foot about the second turning point
-    'lift2_after': 7,
-    'move_in': 0.2,     # part of a lift before the foot starts moving sideways (and after it stops)
+    'lift2_after': 6,
+    'move_in': 0.27,    # part of a lift before the foot starts moving sideways (and after it stops)
     'sub': 3,           # cycles per sample
-    'precision': 1.8,    # pose precision of the moving steps (degrees)
-    'floor': 0.2,      # slowest joint speed (degrees per cycle)
-    'dip': 0.012,       # the body goes down this far in the wide stance (m)
-    'yaw': 0.8,         # the left foot's turn (toes out) between its lift and the right foot's (degrees)
+    'precision': 1.8,   # pose precision of the moving steps (degrees)
+    'vmax': 99.0,       # fastest joint speed (degrees per cycle)
+    'floor': 0.2,       # slowest joint speed (degrees per cycle)
+    'dip': 0.016,       # the body goes down this far in the wide stance (m)
+    'yaw': 1.3,         # the left foot's turn (toes out) between its lift and the right foot's (degrees)
     'fwd': 0.0,         # forward move of the torso over the feet while it sways (m)
     'reach': 0.195,     # longest leg (hip to ankle) allowed (m)
 }
@@ -162,7 +166,8 @@ def write(folder, left, p, header):
         steps = [(swap(c), t, (tt.mirror_leg(l[1]), tt.mirror_leg(l[0]))) for c, t, l in steps]
     arm_l, arm_r = tt.STAND_ARM, tt.mirror_arm(tt.STAND_ARM)
     side = 'left' if left else 'right'
-    out = ['# %s: one side step of about %.0f cm to the robot\'s %s.' % (name, p['step'] * 100, side)]
+    out = ['# %s: one side step to the robot\'s %s (%.0f cm in the leg model; about 8 cm in about' % (name, side, p['step'] * 100),
+           '# 1.2 s on the simulation server).']
     out += ['# ' + line if line else '#' for line in header(side)]
     out += ['', '[DefaultSet]', 'StepCount = %d' % (len(steps) + 1), 'LoopStepNumber = 2', '']
     ranges = tt.load_ranges()
@@ -174,7 +179,9 @@ def write(folder, left, p, header):
         if t is None:
             sl, sr, prec = list(tt.STAND_SPEED), list(tt.STAND_SPEED), 2.5
         else:
-            cycles = t - prev_t
+            # No joint faster than `vmax`: a large move takes its step longer.
+            move = max(abs(b - a) for a, b in zip(prev[0] + prev[1], ll + rr))
+            cycles = max(t - prev_t, move / p['vmax'])
             sl = tt.speeds(prev[0], ll, cycles, p['floor'])
             sr = tt.speeds(prev[1], rr, cycles, p['floor'])
             prec = p['precision']
@@ -203,9 +210,9 @@ def header(p):
     def lines(side):
         other = 'right' if side == 'left' else 'left'
         return [
-            'Written by tools/tune-side.py. From the ready stand the torso sways %.1f cm over the %s' % (p['sway1'] * 100, other),
+            'Written by tools/tune-side.py. From the ready stand the torso sways %.1f cm towards the %s' % (p['sway1'] * 100, other),
             'foot; near the end of that sway the %s foot is lifted %.1f cm, moved out and put down while' % (side, p['lift'] * 100),
-            'the torso swings back; the torso sways on over the %s foot, the %s foot is lifted, moved in' % (side, other),
+            'the torso swings back; the torso sways on towards the %s foot, the %s foot is lifted, moved in' % (side, other),
             'beside it and put down while the torso swings back to the middle, where it comes to rest in the',
             'ready stand (the last step); the replay continues at step 2. The torso\'s path is made of half',
             'cosines, sampled every %g cycles (%g cycles a replay); each step drives its joints at the speeds' % (p['sub'], total(p)),
