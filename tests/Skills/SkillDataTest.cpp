@@ -244,8 +244,9 @@ Foot footOf(ConfigValue const& angles, bool left)
 // undoes its turn. Over one replay this turns the body by at least the named angle (the feet
 // slip on the real ground, so the files turn the feet further), and by at most one and a half
 // times it, counter-clockwise for TurnLeft and clockwise for TurnRight. The walks may lean the torso
-// forward over flat soles (the real server's robot walks leaning a few degrees), and being
-// dynamic they only sway the body towards the standing foot instead of over it.
+// forward over flat soles (the real server's robot walks leaning a few degrees). The walks and the
+// side steps are dynamic: they only sway the body towards the standing foot instead of over it, and
+// the foot is lifted while the sway's momentum carries the weight onto the other one.
 TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
 {
     for (std::string const& name : skilltest::requestedSkillNames())
@@ -257,7 +258,8 @@ TEST(SkillDataTest, StandingSkillsKeepTheBodyOverAFlatStandingFoot)
         // Greatest forward lean of the torso, and greatest sideways distance of the standing foot
         // from the middle of the body, that a skill may take.
         double const maxLean = walk ? 10.0 : 0.0;
-        double const maxBeside = walk ? 0.05 : 0.03;
+        bool const side = name == "LeftSideWalk" || name == "RightSideWalk";
+        double const maxBeside = walk || side ? 0.05 : 0.03;
         ConfigFile file(skillPath(name));
         int steps = file["DefaultSet"]["StepCount"][0].b_value(0);
         double turned = 0;
