@@ -56,7 +56,7 @@ PARAMS = {
     'vmax': 99.0,       # fastest joint speed (degrees per cycle)
     'floor': 0.2,       # slowest joint speed (degrees per cycle)
     'dip': 0.016,       # the body goes down this far in the wide stance (m)
-    'yaw': 1.3,         # the left foot's turn (toes out) between its lift and the right foot's (degrees)
+    'yaw': 1.35,        # the left foot's turn (toes out) between its lift and the right foot's (degrees)
     'fwd': 0.0,         # forward move of the torso over the feet while it sways (m)
     'reach': 0.195,     # longest leg (hip to ankle) allowed (m)
 }
