@@ -162,9 +162,7 @@ def write(folder, left, p, header):
     steps = samples(p)
     name = 'LeftSideWalk' if left else 'RightSideWalk'
     if not left:
-        swap = lambda c: c.replace('left', 'LEFT').replace('right', 'left').replace('LEFT', 'right')
-        steps = [(swap(c), t, (tt.mirror_leg(l[1]), tt.mirror_leg(l[0]))) for c, t, l in steps]
-    arm_l, arm_r = tt.STAND_ARM, tt.mirror_arm(tt.STAND_ARM)
+        steps = [(tt.mirror_comment(c), t, tt.mirror_legs(l)) for c, t, l in steps]
     side = 'left' if left else 'right'
     out = ['# %s: one side step to the robot\'s %s (%.0f cm in the leg model; about 8 cm in about' % (name, side, p['step'] * 100),
            '# 1.2 s on the simulation server).']
@@ -186,16 +184,7 @@ def write(folder, left, p, header):
             sr = tt.speeds(prev[1], rr, cycles, p['floor'])
             prec = p['precision']
             prev_t = t
-        out += ['[Step%d]    # %s' % (i, comment), 'precision = true %s' % tt.fmt(prec),
-                'leftFootParallerGround = false', 'rightFootParallerGround = false',
-                'leftRaise2 = false', 'rightRaise2 = false',
-                'Leg::Left = ' + ' '.join(tt.fmt(v) for v in ll),
-                'Leg::PLeft = ' + ' '.join(speed(v) for v in sl),
-                'Leg::Right = ' + ' '.join(tt.fmt(v) for v in rr),
-                'Leg::PRight = ' + ' '.join(speed(v) for v in sr),
-                'Arm::Left = ' + ' '.join(tt.fmt(v) for v in arm_l), 'Arm::PLeft = 2 2 2 2',
-                'Arm::Right = ' + ' '.join(tt.fmt(v) for v in arm_r), 'Arm::PRight = 2 2 2 2',
-                'Head::Instance = 9999 9999', 'Head::PInstance = 9999 9999', '']
+        out += tt.step_lines(i, comment, prec, (ll, rr), (sl, sr), speed)
         prev = (ll, rr)
     with open(os.path.join(folder, name + '.conf'), 'w') as f:
         f.write('\n'.join(out))

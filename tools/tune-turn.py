@@ -220,6 +220,30 @@ def speeds(prev, cur, cycles, floor):
     return [max(abs(b - a) / cycles, floor) for a, b in zip(prev, cur)]
 
 
+def mirror_comment(c):
+    """A step's comment for the mirror image: left and right swapped, counter-clockwise made clockwise."""
+    return c.replace('left', 'LEFT').replace('right', 'left').replace('LEFT', 'right').replace('counter-clockwise',
+                                                                                               'clockwise')
+
+
+def mirror_legs(legs):
+    """The legs (left, right) of the mirror image."""
+    return mirror_leg(legs[1]), mirror_leg(legs[0])
+
+
+def step_lines(i, comment, prec, legs, leg_speeds, speed_fmt=fmt):
+    """The lines of skill step i: the legs (left, right) at their speeds, the arms still in the stand."""
+    (ll, rr), (sl, sr) = legs, leg_speeds
+    return ['[Step%d]    # %s' % (i, comment), 'precision = true %s' % fmt(prec),
+            'leftFootParallerGround = false', 'rightFootParallerGround = false',
+            'leftRaise2 = false', 'rightRaise2 = false',
+            'Leg::Left = ' + ' '.join(fmt(v) for v in ll), 'Leg::PLeft = ' + ' '.join(speed_fmt(v) for v in sl),
+            'Leg::Right = ' + ' '.join(fmt(v) for v in rr), 'Leg::PRight = ' + ' '.join(speed_fmt(v) for v in sr),
+            'Arm::Left = ' + ' '.join(fmt(v) for v in STAND_ARM), 'Arm::PLeft = 2 2 2 2',
+            'Arm::Right = ' + ' '.join(fmt(v) for v in mirror_arm(STAND_ARM)), 'Arm::PRight = 2 2 2 2',
+            'Head::Instance = 9999 9999', 'Head::PInstance = 9999 9999', '']
+
+
 def write_turn(folder, name, angle, left, p):
     stand = (list(STAND_LEG), mirror_leg(STAND_LEG))
     parts = int(math.ceil(angle / p['split'] - 1e-9))
@@ -229,10 +253,7 @@ def write_turn(folder, name, angle, left, p):
     steps = turn_poses(angle / parts, gain, share, p) * parts
     steps = [('ready stand', stand, None)] + steps
     if not left:
-        steps = [(c.replace('left', 'LEFT').replace('right', 'left').replace('LEFT', 'right')
-                  .replace('counter-clockwise', 'clockwise'), (mirror_leg(l[1]), mirror_leg(l[0])), n)
-                 for c, l, n in steps]
-    arm_l, arm_r = STAND_ARM, mirror_arm(STAND_ARM)
+        steps = [(mirror_comment(c), mirror_legs(l), n) for c, l, n in steps]
     side = 'left' if left else 'right'
     out = ['# %s: turn on the spot by about %g degrees to the %s.' % (name, angle, side),
            '# Written by tools/tune-turn.py; the last step is the ready stand, and a repeated turn',
@@ -247,14 +268,7 @@ def write_turn(folder, name, angle, left, p):
             sl = speeds(prev[0], ll, cycles, p['floor'])
             sr = speeds(prev[1], rr, cycles, p['floor'])
             prec = precision
-        out += ['[Step%d]    # %s' % (i, comment), 'precision = true %s' % fmt(prec),
-                'leftFootParallerGround = false', 'rightFootParallerGround = false',
-                'leftRaise2 = false', 'rightRaise2 = false',
-                'Leg::Left = ' + ' '.join(fmt(v) for v in ll), 'Leg::PLeft = ' + ' '.join(fmt(v) for v in sl),
-                'Leg::Right = ' + ' '.join(fmt(v) for v in rr), 'Leg::PRight = ' + ' '.join(fmt(v) for v in sr),
-                'Arm::Left = ' + ' '.join(fmt(v) for v in arm_l), 'Arm::PLeft = 2 2 2 2',
-                'Arm::Right = ' + ' '.join(fmt(v) for v in arm_r), 'Arm::PRight = 2 2 2 2',
-                'Head::Instance = 9999 9999', 'Head::PInstance = 9999 9999', '']
+        out += step_lines(i, comment, prec, (ll, rr), (sl, sr))
         prev = (ll, rr)
     with open(os.path.join(folder, name + '.conf'), 'w') as f:
         f.write('\n'.join(out))
