@@ -213,6 +213,12 @@ def local_move(a, b):
     return dx * math.cos(h) + dy * math.sin(h), -dx * math.sin(h) + dy * math.cos(h)
 
 
+def path_move(rows):
+    """(forward, left, seconds) from the first row to the last, forward and left in the first row's frame."""
+    fwd, left = local_move(rows[0], rows[-1])
+    return fwd, left, rows[-1]['time'] - rows[0]['time']
+
+
 def replay_marks(rows, skill, complete=False):
     """The entry's first row, then the first row after each completed replay (where the done count goes
     up); the last replay ends with the entry, so the row after the entry closes it. The last monitor
@@ -255,8 +261,7 @@ def trial_walk(a, data):
     walk = played(rows, skill)
     if len(walk) < 2:
         return False, 'no rows'
-    fwd, left = local_move(walk[0], walk[-1])
-    t = walk[-1]['time'] - walk[0]['time']
+    fwd, left, t = path_move(walk)
     dist = math.hypot(fwd, left)
     drift = turned(walk) / dist if dist > 0.01 else float('nan')
     fell = any(down(r) for r in played(rows))
@@ -281,15 +286,14 @@ def trial_turn(a, data):
 def trial_side(a, data):
     rows, s = run_trial(a, data, ['--play', '%s:%d' % (a.arg, a.replays)])
     side = played(rows, a.arg)
+    if len(side) < 2:
+        return False, 'no rows'
     marks = replay_marks(rows, a.arg, s.get('complete') == 'yes')
     per = [local_move(m, n)[1] for m, n in zip(marks, marks[1:])]
     fell = any(down(r) for r in side)
     sign = 1 if a.arg.startswith('Left') else -1
     head = turned(side)
-    if len(side) < 2:
-        return False, 'no rows'
-    fwd, left = local_move(side[0], side[-1])
-    t = side[-1]['time'] - side[0]['time']
+    fwd, left, t = path_move(side)
     # Single steps vary a lot in a swaying gait: the pace counts, over the skill's whole time.
     ok = not fell and len(per) == a.replays and sign * left / t >= 0.06 and abs(head) < 10
     return ok, 'speed=%.3f m/s left=%.3f forward=%.3f seconds=%.1f heading_change=%.1f fell=%s left_per_step_m=[%s]' % (

@@ -31,8 +31,7 @@ def trial(a, data):
     if len(walking) < 2:
         return False, 'no rows'
     window = [r for r in walking if r['time'] - walking[0]['time'] <= a.window + 1e-6]
-    fwd, left = st.local_move(window[0], window[-1])
-    t = window[-1]['time'] - window[0]['time']
+    fwd, left, t = st.path_move(window)
     dist = math.hypot(fwd, left)
     drift = st.turned(window) / dist if dist > 0.01 else float('nan')
     walk_s = sum(1 for r in window if r['skill'] == 'Walk') / max(1, len(window)) * t
